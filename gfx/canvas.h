@@ -1,0 +1,114 @@
+// The canvas kit: a window of retained shapes with polled input.
+//
+// Shapes appear when constructed and vanish when destroyed; they stack in
+// creation order, newest on top. Outside a frame every change repaints the
+// window unless its repaintP argument is false. A repaint that changes the
+// picture is shown for one display frame; one that changes nothing costs
+// nothing. Input is queued by the kit and never lost.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+struct XButtonEvent {
+  int x = 0;
+  int y = 0;
+};
+
+struct XKeyEvent {
+  char ch = 0;
+};
+
+struct XEvent {
+  int type = 0;  // one of canvas::EventType
+  XButtonEvent xbutton;
+  XKeyEvent xkey;
+};
+
+namespace canvas {
+
+enum EventType { NoEvent = 0, ButtonPress, ButtonRelease, MotionDrag, KeyPress };
+
+// Opens the window; must come before any other call of the kit.
+void initCanvas(const std::string& window_title, int width, int height);
+
+// Frames nest; changes made inside are shown together when the outermost ends.
+void beginFrame();
+void endFrame();
+
+// Non-blocking poll: takes the oldest queued input into event. When nothing
+// is queued it may wait about a millisecond before it reports false.
+bool checkEvent(XEvent& event);
+bool mouseButtonPressEvent(const XEvent& event);  // a left-button press
+bool keyPressEvent(const XEvent& event);          // a key with a character
+char charFromEvent(const XEvent& event);          // printable ASCII, 13 Enter, 8 Backspace
+
+// Sleeps duration seconds (to the millisecond) while input keeps queueing.
+void wait(double duration);
+
+// The game's calendar clock in whole seconds: std::time in the window,
+// a virtual clock under the headless backend.
+std::time_t clockTime();
+
+namespace detail {
+struct Shape;
+}
+
+}  // namespace canvas
+
+// Colours are BGI palette indices 0 to 15; new shapes are black (0) and the
+// background is white (15).
+class Sprite {
+ public:
+  Sprite(const Sprite& other);             // a new shape on top with other's look
+  Sprite& operator=(const Sprite& other);  // copies the look, keeps this one's place
+  virtual ~Sprite();
+
+  void show(bool repaintP = true);
+  void hide(bool repaintP = true);
+  void setColor(int color, bool repaintP = true);
+  void move(double xshift, double yshift, bool repaintP = true);
+  void rotate(double angle, bool repaintP = true);  // radians, clockwise, about the centre
+  void scale(double factor, bool repaintP = true);  // about the centre
+  void imprint(bool repaintP = true);               // draws the look into the background for good
+
+ protected:
+  explicit Sprite(canvas::detail::Shape look);
+  canvas::detail::Shape& look();
+
+ private:
+  canvas::detail::Shape* shape_;  // owned by the scene, released in the destructor
+};
+
+// Text is centred: its left edge at cx minus half its width, its top at cy - 8,
+// drawn on a white cell 16 pixels high. Numbers are shown like printf's "%g".
+class Text : public Sprite {
+ public:
+  Text();
+  Text(double cx, double cy, const std::string& message);
+  Text(double cx, double cy, double number);
+  Text(double cx, double cy, char) = delete;  // a letter must be passed as a string
+
+  void reset(double cx, double cy, const std::string& message);
+  void reset(double cx, double cy, double number);
+  void reset(double cx, double cy, char) = delete;
+};
+
+// A 2-pixel outline, never filled, centred on (cx, cy).
+class Rectangle : public Sprite {
+ public:
+  Rectangle();
+  Rectangle(double cx, double cy, double width, double height);
+};
+
+class Circle : public Sprite {
+ public:
+  Circle();
+  Circle(double cx, double cy, double radius);
+};
+
+class Line : public Sprite {
+ public:
+  Line();
+  Line(double x1, double y1, double x2, double y2);
+};

@@ -1,0 +1,72 @@
+// Test control of the canvas kit: a headless backend with a virtual clock,
+// input pushed by the test, a hook for empty polls, and ways to look at the
+// picture. Used by the test suite and the screenshot script only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace canvas::testing {
+
+// Installs a fresh headless kit: no window, empty scene, white background,
+// empty input queue, virtual clock at its epoch. Call it before initCanvas;
+// no shape may be alive. initCanvas then records its title and size.
+void useHeadless();
+
+// Input, delivered in the order pushed. Only the left button (1) makes
+// press events; other buttons are dropped as a window would drop them.
+void pressAt(int x, int y, int button = 1);
+void releaseAt(int x, int y, int button = 1);
+void dragTo(int x, int y);
+void typeKey(char ch);  // printable ASCII, 13 Enter, 8 Backspace
+// Sends the window-close request: the next kit call ends the process with status 0.
+void closeWindow();
+
+// Runs whenever the game polls an empty queue, after the virtual clock has
+// moved on by the poll's millisecond. It may push input, move the clock or
+// look at the scene. Replaced by each call; an empty function removes it.
+void onIdle(std::function<void()> hook);
+
+// Thrown from a poll when the game has polled an empty queue for this many
+// virtual seconds with no input pushed meanwhile: the test would otherwise
+// wait forever.
+struct Stuck : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+void setStuckAfter(double virtualSeconds);  // default 600
+
+// The virtual clock, in seconds since useHeadless. Waits move it by their
+// duration, each shown frame by 1/60 s, each empty poll by 1 ms.
+double elapsed();
+void advance(double seconds);
+
+// What is on screen.
+struct ShapeInfo {
+  std::string kind;  // "text", "rectangle", "circle", "line"
+  double x = 0, y = 0;    // centre
+  double width = 0, height = 0;  // rectangle size, text cell size, circle diameter, line extent
+  double angle = 0;       // radians turned so far
+  int color = 0;
+  std::string text;  // the message of a text
+  bool visible = true;
+};
+std::vector<ShapeInfo> liveShapes();     // every shape alive, bottom to top
+std::vector<ShapeInfo> visibleShapes();  // the visible ones, bottom to top
+std::vector<ShapeInfo> visibleTexts();   // visible texts with a non-empty message
+
+std::uint32_t pixel(int x, int y);  // 0xRRGGBB of the picture last shown
+std::uint32_t paletteRgb(int color);
+bool snapshot(const std::string& pngPath);  // writes the picture last shown
+
+int framesShown();  // repaints that changed the picture, since useHeadless
+std::string windowTitle();
+int windowWidth();
+int windowHeight();
+
+// Repaints the whole window as if every shape had changed. For benchmarks.
+void repaintAll();
+
+}  // namespace canvas::testing

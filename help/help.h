@@ -1,0 +1,5 @@
+// The two explanation screens of the main menu.
+#pragma once
+
+void showrules();
+void howtoplay();

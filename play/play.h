@@ -1,0 +1,4 @@
+// One whole game, from the player's name to the result.
+#pragma once
+
+void playgame();
