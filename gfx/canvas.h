@@ -7,6 +7,7 @@
 // nothing. Input is queued by the kit and never lost.
 #pragma once
 
+#include <concepts>
 #include <ctime>
 #include <string>
 
@@ -87,11 +88,16 @@ class Text : public Sprite {
   Text();
   Text(double cx, double cy, const std::string& message);
   Text(double cx, double cy, double number);
-  Text(double cx, double cy, char) = delete;  // a letter must be passed as a string
+  // A letter must be passed as a string, not shown as its character code.
+  template <class T>
+    requires std::same_as<T, char>
+  Text(double cx, double cy, T letter) = delete;
 
   void reset(double cx, double cy, const std::string& message);
   void reset(double cx, double cy, double number);
-  void reset(double cx, double cy, char) = delete;
+  template <class T>
+    requires std::same_as<T, char>
+  void reset(double cx, double cy, T letter) = delete;
 };
 
 // A 2-pixel outline, never filled, centred on (cx, cy).

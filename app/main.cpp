@@ -1,0 +1,12 @@
+#include "app/banner.h"
+#include "app/menu.h"
+#include "gfx/canvas.h"
+#include "help/help.h"
+#include "play/play.h"
+#include "scores/scores.h"
+
+int main() {
+  canvas::initCanvas("Letrivo", 500, 600);
+  design();
+  return runmenu({playgame, showrules, howtoplay, highscores});
+}

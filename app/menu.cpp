@@ -1,0 +1,63 @@
+#include "app/menu.h"
+
+#include "app/button.h"
+#include "gfx/canvas.h"
+
+MenuChoice menuband(int x, int y) {
+  if (x < 150 || x > 350) return MenuChoice::None;
+  if (y >= 225 && y <= 275) return MenuChoice::Game;
+  if (y >= 275 && y <= 325) return MenuChoice::Levels;
+  if (y >= 325 && y <= 374) return MenuChoice::HowTo;
+  if (y >= 375 && y <= 425) return MenuChoice::Scores;
+  if (y >= 425 && y <= 475) return MenuChoice::Exit;
+  return MenuChoice::None;
+}
+
+namespace {
+
+MenuChoice nextchoice() {
+  XEvent e;
+  for (;;) {
+    if (!canvas::checkEvent(e) || !canvas::mouseButtonPressEvent(e)) continue;
+    MenuChoice choice = menuband(e.xbutton.x, e.xbutton.y);
+    if (choice != MenuChoice::None) return choice;
+  }
+}
+
+void (*screenfor(MenuChoice choice, const MenuScreens& screens))() {
+  switch (choice) {
+    case MenuChoice::Game: return screens.game;
+    case MenuChoice::Levels: return screens.levels;
+    case MenuChoice::HowTo: return screens.howto;
+    case MenuChoice::Scores: return screens.scores;
+    default: return nullptr;
+  }
+}
+
+void slidefarewell(Text& t2) {
+  canvas::wait(0.5);
+  for (int step = 0; step < 100; ++step) t2.move(1, 0);
+  canvas::wait(0.5);
+}
+
+}  // namespace
+
+int runmenu(const MenuScreens& screens) {
+  canvas::beginFrame();
+  Button b1(250, 250, "Start Game");
+  Button b2(250, 300, "Level Description");
+  Button b3(250, 350, "How to play");
+  Button b4(250, 400, "View Highscores");
+  Button b5(250, 450, "Exit Game");
+  canvas::endFrame();
+  Button* menu[] = {&b1, &b2, &b3, &b4, &b5};
+
+  for (MenuChoice choice = nextchoice(); choice != MenuChoice::Exit; choice = nextchoice()) {
+    for (Button* b : menu) b->hide();
+    if (auto screen = screenfor(choice, screens)) screen();
+    for (Button* b : menu) b->show();
+  }
+  Text t2(200, 500, "Thank you for playing!");
+  slidefarewell(t2);
+  return 0;
+}

@@ -1,0 +1,42 @@
+// A backend without a window, for tests: a virtual clock, input pushed by
+// the test, and the shown picture kept for inspection.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gfx/backend.h"
+
+namespace canvas::detail {
+
+class HeadlessBackend : public Backend {
+ public:
+  static constexpr std::time_t kEpoch = 1'700'000'000;  // a fixed calendar start
+
+  void open(const std::string& title, int width, int height) override;
+  void attach(const std::uint32_t*) override {}
+  void present(const std::uint32_t* pixels, int width, Rect changed, InputQueue& queue) override;
+  void pump(InputQueue& queue) override;
+  void idle(InputQueue& queue) override;
+  void sleep(double seconds, InputQueue& queue) override;
+  std::time_t wallClock() override;
+
+  void push(const XEvent& event);
+  void requestClose() { closeRequested_ = true; }
+
+  std::string title;
+  int width = 0, height = 0;
+  double elapsed = 0;  // virtual seconds
+  double stuckAfter = 600;
+  int framesShown = 0;
+  std::function<void()> idleHook;
+
+ private:
+  std::vector<XEvent> pending_;
+  double lastInputAt_ = 0;
+  bool closeRequested_ = false;
+  bool inHook_ = false;
+};
+
+}  // namespace canvas::detail

@@ -1,0 +1,40 @@
+#include "gfx/backend.h"
+
+namespace canvas::detail {
+
+void InputQueue::push(const XEvent& event) {
+  if (event.type == MotionDrag && !events_.empty() && events_.back().type == MotionDrag) {
+    events_.back() = event;
+    return;
+  }
+  events_.push_back(event);
+}
+
+bool InputQueue::pop(XEvent& event) {
+  if (events_.empty()) return false;
+  event = events_.front();
+  events_.pop_front();
+  return true;
+}
+
+namespace {
+XEvent mouseEvent(int type, int x, int y) {
+  XEvent event;
+  event.type = type;
+  event.xbutton = {x, y};
+  return event;
+}
+}  // namespace
+
+XEvent pressEvent(int x, int y) { return mouseEvent(ButtonPress, x, y); }
+XEvent releaseEvent(int x, int y) { return mouseEvent(ButtonRelease, x, y); }
+XEvent dragEvent(int x, int y) { return mouseEvent(MotionDrag, x, y); }
+
+XEvent keyEvent(char ch) {
+  XEvent event;
+  event.type = KeyPress;
+  event.xkey.ch = ch;
+  return event;
+}
+
+}  // namespace canvas::detail

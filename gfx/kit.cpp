@@ -1,0 +1,99 @@
+#include "gfx/kit.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "gfx/window_backend.h"
+
+namespace canvas::detail {
+
+Kit& kit() {
+  // Never destroyed: the process may end from inside a kit call, and shapes
+  // of the screen being left must still find the kit during that exit.
+  static Kit& instance = *new Kit;
+  return instance;
+}
+
+void requireOpen() {
+  Kit& k = kit();
+  if (k.opened) return;
+  std::printf("You must first call initCanvas before using any graphics features.\n");
+  std::fflush(stdout);
+  if (k.backend) {
+    k.backend->sleep(5, k.input);
+  } else {
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+  }
+  std::exit(1);
+}
+
+void damage(Rect region) {
+  Kit& k = kit();
+  k.damage = k.damage.unite(region);
+}
+
+void repaint(bool repaintP) {
+  Kit& k = kit();
+  if (!repaintP || k.frameDepth > 0 || k.damage.empty()) return;
+  Rect region = k.damage;
+  k.damage = {};
+  Rect changed = k.raster->paint(k.scene, region);
+  if (!changed.empty()) k.backend->present(k.raster->shown(), k.raster->width(), changed, k.input);
+}
+
+}  // namespace canvas::detail
+
+namespace canvas {
+
+using detail::kit;
+
+void initCanvas(const std::string& window_title, int width, int height) {
+  detail::Kit& k = kit();
+  if (k.opened) return;
+  if (!k.backend) k.backend = detail::makeWindowBackend();
+  k.backend->open(window_title, width, height);
+  k.raster.emplace(width, height);
+  k.opened = true;
+  k.backend->attach(k.raster->shown());
+}
+
+void beginFrame() {
+  detail::requireOpen();
+  ++kit().frameDepth;
+}
+
+void endFrame() {
+  detail::requireOpen();
+  detail::Kit& k = kit();
+  if (k.frameDepth > 0) --k.frameDepth;
+  detail::repaint(true);
+}
+
+bool checkEvent(XEvent& event) {
+  detail::requireOpen();
+  detail::Kit& k = kit();
+  k.backend->pump(k.input);
+  if (k.input.empty()) k.backend->idle(k.input);
+  if (k.input.pop(event)) return true;
+  event = XEvent{};
+  return false;
+}
+
+bool mouseButtonPressEvent(const XEvent& event) { return event.type == ButtonPress; }
+bool keyPressEvent(const XEvent& event) { return event.type == KeyPress; }
+char charFromEvent(const XEvent& event) { return event.type == KeyPress ? event.xkey.ch : 0; }
+
+void wait(double duration) {
+  detail::requireOpen();
+  detail::Kit& k = kit();
+  if (duration > 0) k.backend->sleep(duration, k.input);
+}
+
+std::time_t clockTime() {
+  detail::requireOpen();
+  return kit().backend->wallClock();
+}
+
+}  // namespace canvas

@@ -1,0 +1,91 @@
+#include "gfx/raster.h"
+
+#include <cstring>
+
+#include "gfx/image.h"
+
+namespace canvas::detail {
+namespace {
+
+std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
+  std::uint32_t alpha = src >> 24;
+  if (alpha == 255) return src;
+  if (alpha == 0) return dst;
+  std::uint32_t keep = 255 - alpha;
+  std::uint32_t rb = ((dst & 0x00FF00FFu) * keep + 0x00800080u) >> 8 & 0x00FF00FFu;
+  std::uint32_t ag = ((dst >> 8 & 0x00FF00FFu) * keep + 0x00800080u) & 0xFF00FF00u;
+  return src + rb + ag;
+}
+
+}  // namespace
+
+void blendInto(std::vector<std::uint32_t>& target, int targetWidth, Rect clip,
+               const std::uint32_t* pixels, Rect box, bool opaque) {
+  Rect area = box.intersect(clip);
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const std::uint32_t* src = pixels + static_cast<std::size_t>(y - box.y) * box.w + (area.x - box.x);
+    std::uint32_t* dst = target.data() + static_cast<std::size_t>(y) * targetWidth + area.x;
+    if (opaque) {
+      std::memcpy(dst, src, static_cast<std::size_t>(area.w) * 4);
+      continue;
+    }
+    for (int x = 0; x < area.w; ++x) dst[x] = over(src[x], dst[x]);
+  }
+}
+
+Raster::Raster(int width, int height)
+    : width_(width),
+      height_(height),
+      background_(static_cast<std::size_t>(width) * height, 0xFFFFFFFFu),
+      composed_(background_),
+      shown_(background_) {}
+
+Rect Raster::footprint(const Shape& shape) const {
+  if (!shape.visible) return {};
+  const Image& image = imageOf(shape);
+  return placedBox(shape, image).intersect(whole());
+}
+
+void Raster::imprint(const Shape& shape) {
+  const Image& image = imageOf(shape);
+  blendInto(background_, width_, whole(), image.pixels.data(), placedBox(shape, image),
+            image.opaque);
+}
+
+Rect Raster::paint(const Scene& scene, Rect region) {
+  region = region.intersect(whole());
+  if (region.empty()) return {};
+  compose(scene, region);
+  return publish(region);
+}
+
+void Raster::compose(const Scene& scene, Rect region) {
+  for (int y = region.y; y < region.y + region.h; ++y) {
+    std::size_t row = static_cast<std::size_t>(y) * width_ + region.x;
+    std::memcpy(&composed_[row], &background_[row], static_cast<std::size_t>(region.w) * 4);
+  }
+  scene.forEach([&](const Shape& shape) {
+    if (!shape.visible) return;
+    const Image& image = imageOf(shape);
+    if (image.pixels.empty()) return;
+    Rect box = placedBox(shape, image);
+    if (box.intersect(region).empty()) return;
+    blendInto(composed_, width_, region, image.pixels.data(), box, image.opaque);
+  });
+}
+
+// Copies the composed rows that differ into the shown picture, so a repaint
+// that changes nothing is never shown.
+Rect Raster::publish(Rect region) {
+  Rect changed;
+  std::size_t bytes = static_cast<std::size_t>(region.w) * 4;
+  for (int y = region.y; y < region.y + region.h; ++y) {
+    std::size_t row = static_cast<std::size_t>(y) * width_ + region.x;
+    if (std::memcmp(&composed_[row], &shown_[row], bytes) == 0) continue;
+    std::memcpy(&shown_[row], &composed_[row], bytes);
+    changed = changed.unite({region.x, y, region.w, 1});
+  }
+  return changed;
+}
+
+}  // namespace canvas::detail

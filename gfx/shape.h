@@ -1,0 +1,46 @@
+// The kit's model of one retained shape.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace canvas::detail {
+
+enum class Kind { Text, Rectangle, Circle, Line };
+
+// Everything that decides how a shape looks, apart from where it stands.
+// Two shapes with equal looks can share one rendered image.
+struct Look {
+  Kind kind = Kind::Rectangle;
+  int color = 0;
+  double width = 0;   // rectangle and circle: size; line: x2 - x1
+  double height = 0;  // rectangle and circle: size; line: y2 - y1
+  double angle = 0;   // radians, clockwise on screen
+  double factor = 1;  // scale about the centre
+  std::string message;
+
+  bool operator==(const Look&) const = default;
+};
+
+struct Image;
+
+struct Shape {
+  Look look;
+  double cx = 0;  // centre
+  double cy = 0;
+  bool visible = true;
+  std::uint64_t order = 0;  // creation order: higher is drawn later, on top
+  mutable std::shared_ptr<const Image> image;  // last rendering; reused while it still fits
+};
+
+// A pixel rectangle, half-open: x..x+w, y..y+h.
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+
+  bool empty() const { return w <= 0 || h <= 0; }
+  Rect unite(const Rect& o) const;
+  Rect intersect(const Rect& o) const;
+};
+
+}  // namespace canvas::detail

@@ -1,0 +1,139 @@
+#include "gfx/testing.h"
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "gfx/image.h"
+#include "gfx/kit.h"
+#include "gfx/palette.h"
+
+namespace canvas::testing {
+namespace {
+
+using detail::kit;
+using detail::Kind;
+
+detail::HeadlessBackend& headless() {
+  detail::Kit& k = kit();
+  if (!k.headless) {
+    std::fprintf(stderr, "canvas::testing used without useHeadless()\n");
+    std::abort();
+  }
+  return *k.headless;
+}
+
+const char* kindName(Kind kind) {
+  switch (kind) {
+    case Kind::Text: return "text";
+    case Kind::Rectangle: return "rectangle";
+    case Kind::Circle: return "circle";
+    case Kind::Line: return "line";
+  }
+  return "?";
+}
+
+ShapeInfo describe(const detail::Shape& shape) {
+  ShapeInfo info;
+  info.kind = kindName(shape.look.kind);
+  info.x = shape.cx;
+  info.y = shape.cy;
+  info.width = shape.look.width * shape.look.factor;
+  info.height = shape.look.height * shape.look.factor;
+  info.angle = shape.look.angle;
+  info.color = shape.look.color;
+  info.text = shape.look.message;
+  info.visible = shape.visible;
+  if (shape.look.kind == Kind::Text) {
+    const detail::Image& image = detail::imageOf(shape);
+    info.width = image.box.w;
+    info.height = image.box.h;
+  }
+  return info;
+}
+
+}  // namespace
+
+void useHeadless() {
+  detail::Kit& k = kit();
+  if (k.scene.size() != 0) {
+    std::fprintf(stderr, "useHeadless() with %zu shapes still alive\n", k.scene.size());
+    std::abort();
+  }
+  auto backend = std::make_unique<detail::HeadlessBackend>();
+  k.headless = backend.get();
+  k.backend = std::move(backend);
+  k.opened = false;
+  k.raster.reset();
+  k.input.clear();
+  k.frameDepth = 0;
+  k.damage = {};
+}
+
+void pressAt(int x, int y, int button) {
+  if (button == 1) headless().push(detail::pressEvent(x, y));
+}
+void releaseAt(int x, int y, int button) {
+  if (button == 1) headless().push(detail::releaseEvent(x, y));
+}
+void dragTo(int x, int y) { headless().push(detail::dragEvent(x, y)); }
+void typeKey(char ch) { headless().push(detail::keyEvent(ch)); }
+void closeWindow() { headless().requestClose(); }
+
+void onIdle(std::function<void()> hook) { headless().idleHook = std::move(hook); }
+void setStuckAfter(double virtualSeconds) { headless().stuckAfter = virtualSeconds; }
+double elapsed() { return headless().elapsed; }
+void advance(double seconds) { headless().elapsed += seconds; }
+
+std::vector<ShapeInfo> liveShapes() {
+  std::vector<ShapeInfo> shapes;
+  kit().scene.forEach([&](const detail::Shape& shape) { shapes.push_back(describe(shape)); });
+  return shapes;
+}
+
+std::vector<ShapeInfo> visibleShapes() {
+  std::vector<ShapeInfo> shapes;
+  for (ShapeInfo& info : liveShapes()) {
+    if (info.visible) shapes.push_back(std::move(info));
+  }
+  return shapes;
+}
+
+std::vector<ShapeInfo> visibleTexts() {
+  std::vector<ShapeInfo> texts;
+  for (ShapeInfo& info : visibleShapes()) {
+    if (info.kind == "text" && !info.text.empty()) texts.push_back(std::move(info));
+  }
+  return texts;
+}
+
+std::uint32_t pixel(int x, int y) {
+  const detail::Raster& raster = *kit().raster;
+  if (x < 0 || y < 0 || x >= raster.width() || y >= raster.height()) return 0;
+  return raster.shown()[static_cast<std::size_t>(y) * raster.width() + x] & 0xFFFFFFu;
+}
+
+std::uint32_t paletteRgb(int color) { return detail::paletteRgb(color); }
+
+bool snapshot(const std::string& pngPath) {
+  const detail::Raster& raster = *kit().raster;
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(raster.shown())),
+      CAIRO_FORMAT_ARGB32, raster.width(), raster.height(), raster.width() * 4);
+  bool written = cairo_surface_write_to_png(surface, pngPath.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return written;
+}
+
+int framesShown() { return headless().framesShown; }
+std::string windowTitle() { return headless().title; }
+int windowWidth() { return headless().width; }
+int windowHeight() { return headless().height; }
+
+void repaintAll() {
+  detail::damage(kit().raster->whole());
+  detail::repaint(true);
+}
+
+}  // namespace canvas::testing

@@ -1,0 +1,104 @@
+// Input reaches the game in order and is never lost.
+#include <unistd.h>
+
+#include "headless_fixture.h"
+
+using namespace canvas::testing;
+
+namespace {
+
+class Input : public HeadlessCanvas {};
+
+XEvent next() {
+  XEvent e;
+  while (!canvas::checkEvent(e)) {
+  }
+  return e;
+}
+
+TEST_F(Input, EventsArriveInOrderWithTheirKinds) {
+  pressAt(10, 20);
+  dragTo(11, 21);
+  dragTo(12, 22);  // merged with the drag before it
+  releaseAt(12, 22);
+  typeKey('a');
+  typeKey(13);
+  XEvent e = next();
+  EXPECT_TRUE(canvas::mouseButtonPressEvent(e));
+  EXPECT_EQ(e.xbutton.x, 10);
+  EXPECT_EQ(e.xbutton.y, 20);
+  e = next();
+  EXPECT_EQ(e.type, canvas::MotionDrag);
+  EXPECT_EQ(e.xbutton.x, 12);
+  e = next();
+  EXPECT_EQ(e.type, canvas::ButtonRelease);
+  EXPECT_FALSE(canvas::mouseButtonPressEvent(e));
+  e = next();
+  EXPECT_TRUE(canvas::keyPressEvent(e));
+  EXPECT_EQ(canvas::charFromEvent(e), 'a');
+  EXPECT_EQ(canvas::charFromEvent(next()), 13);
+}
+
+TEST_F(Input, OnlyTheLeftButtonPresses) {
+  pressAt(5, 5, 3);
+  pressAt(6, 6, 2);
+  pressAt(7, 7, 1);
+  XEvent e = next();
+  EXPECT_TRUE(canvas::mouseButtonPressEvent(e));
+  EXPECT_EQ(e.xbutton.x, 7);
+}
+
+TEST_F(Input, ClicksDuringWaitsAndRepaintsAreKept) {
+  pressAt(1, 1);
+  canvas::wait(0.5);
+  pressAt(2, 2);
+  Text t(100, 100, "repaint");
+  pressAt(3, 3);
+  for (int expected = 1; expected <= 3; ++expected) EXPECT_EQ(next().xbutton.x, expected);
+}
+
+TEST_F(Input, AnEmptyPollWaitsAMillisecondAndRunsTheIdleHook) {
+  int calls = 0;
+  onIdle([&] { ++calls; });
+  double start = elapsed();
+  XEvent e;
+  EXPECT_FALSE(canvas::checkEvent(e));
+  EXPECT_EQ(e.type, canvas::NoEvent);
+  EXPECT_EQ(calls, 1);
+  EXPECT_NEAR(elapsed() - start, 0.001, 1e-12);
+}
+
+TEST_F(Input, InputPushedByTheIdleHookIsTakenInTheSamePoll) {
+  onIdle([] { pressAt(9, 9); });
+  XEvent e;
+  ASSERT_TRUE(canvas::checkEvent(e));
+  EXPECT_EQ(e.xbutton.x, 9);
+}
+
+TEST_F(Input, APollThatCanNeverBeAnsweredFailsTheTest) {
+  setStuckAfter(1);
+  XEvent e;
+  EXPECT_THROW(
+      for (;;) canvas::checkEvent(e), Stuck);
+}
+
+TEST_F(Input, WaitsAndTheClockFollowTheVirtualTime) {
+  std::time_t start = canvas::clockTime();
+  canvas::wait(2.5);
+  EXPECT_EQ(canvas::clockTime(), start + 2);
+  canvas::wait(0.5);
+  EXPECT_EQ(canvas::clockTime(), start + 3);
+}
+
+TEST_F(Input, ClosingTheWindowEndsTheProgramWithStatusZero) {
+  EXPECT_EXIT(
+      {
+        closeWindow();
+        XEvent e;
+        canvas::checkEvent(e);
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

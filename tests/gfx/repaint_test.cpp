@@ -1,0 +1,75 @@
+// When the kit shows a new picture: once per change that alters pixels,
+// once per frame, never for a change that alters nothing.
+#include "headless_fixture.h"
+
+using canvas::testing::framesShown;
+
+namespace {
+
+class Repaint : public HeadlessCanvas {};
+
+TEST_F(Repaint, EachVisibleChangeShowsOneFrame) {
+  int before = framesShown();
+  Rectangle r(100, 100, 20, 20);
+  r.setColor(3);
+  r.move(5, 0);
+  EXPECT_EQ(framesShown(), before + 3);
+}
+
+TEST_F(Repaint, ChangesThatAlterNothingShowNoFrame) {
+  Rectangle r(100, 100, 20, 20);
+  Text hidden(300, 300, "hidden");
+  hidden.hide();
+  int before = framesShown();
+  double clock = canvas::testing::elapsed();
+  r.show();          // already visible
+  r.setColor(0);     // already black
+  hidden.setColor(4);  // not visible
+  hidden.move(3, 3);
+  EXPECT_EQ(framesShown(), before);
+  EXPECT_EQ(canvas::testing::elapsed(), clock);
+}
+
+TEST_F(Repaint, AFrameShowsItsChangesTogetherOnce) {
+  int before = framesShown();
+  canvas::beginFrame();
+  Rectangle a(100, 100, 20, 20);
+  Rectangle b(300, 400, 20, 20);
+  a.setColor(4);
+  EXPECT_EQ(framesShown(), before);
+  EXPECT_EQ(canvas::testing::pixel(90, 100), 0xFFFFFFu);  // nothing shown yet
+  canvas::endFrame();
+  EXPECT_EQ(framesShown(), before + 1);
+  EXPECT_EQ(canvas::testing::pixel(90, 100), canvas::testing::paletteRgb(4));
+}
+
+TEST_F(Repaint, NestedFramesShowAtTheOutermostEnd) {
+  int before = framesShown();
+  canvas::beginFrame();
+  canvas::beginFrame();
+  Rectangle a(100, 100, 20, 20);
+  canvas::endFrame();
+  EXPECT_EQ(framesShown(), before);
+  canvas::endFrame();
+  EXPECT_EQ(framesShown(), before + 1);
+}
+
+TEST_F(Repaint, ChangesWithoutRepaintWaitForTheNextRepaint) {
+  Rectangle a(100, 100, 20, 20);
+  int before = framesShown();
+  a.setColor(4, false);
+  a.move(50, 0, false);
+  EXPECT_EQ(framesShown(), before);
+  Rectangle b(400, 400, 10, 10);
+  EXPECT_EQ(framesShown(), before + 1);
+  EXPECT_EQ(canvas::testing::pixel(140, 100), canvas::testing::paletteRgb(4));
+}
+
+TEST_F(Repaint, EachShownFrameTakesASixtiethOfASecond) {
+  double start = canvas::testing::elapsed();
+  Text t(100, 100, "x");
+  for (int i = 0; i < 59; ++i) t.move(1, 0);
+  EXPECT_NEAR(canvas::testing::elapsed() - start, 1.0, 1e-9);
+}
+
+}  // namespace
