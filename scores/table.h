@@ -1,0 +1,42 @@
+// The high-score table in memory and its text form: nine entries, the best
+// three of Easy, then Medium, then Hard, each a name token and a score.
+// Nothing here touches a file or the screen, so any bytes can be fed to it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct score {
+  std::string name;  // empty for a player who typed no name
+  int s = 0;
+
+  bool operator==(const score&) const = default;
+};
+
+// A place without an entry holds no score at all, so it loses to any real
+// score, negative ones included.
+using scoretable = std::array<std::optional<score>, 9>;
+
+// Names typed in the game have at most 19 characters, so tokens of 20 or more
+// can never be mistaken for a player's name.
+inline constexpr std::string_view emptyplacetoken = "<empty-place-no-score>";
+inline constexpr std::string_view emptynametoken = "<player-without-name>";
+inline constexpr std::size_t maxnamelength = 30;
+
+// Index in the table of level (1 to 3) and place (1 to 3).
+int tableposition(int level, int place);
+
+// Reads the nine entries in file order. An entry that cannot be read (a name
+// longer than 30 characters or with bytes other than printable ASCII, a score
+// that is not a decimal int) leaves its place empty; the entries after it are
+// still read. Places beyond the end of the text are empty.
+scoretable readtable(std::string_view text);
+
+// One entry a line, the name, a blank and the score; reads back as itself.
+std::string formattable(const scoretable& table);
+
+// Puts newcomer in the first place of level whose score is not above its own,
+// moving the lower entries down one place. False when it ranks below all three.
+bool placescore(scoretable& table, int level, const score& newcomer);

@@ -1,0 +1,57 @@
+#include <array>
+#include <string>
+
+#include "app/button.h"
+#include "gfx/canvas.h"
+#include "scores/scores.h"
+#include "scores/table.h"
+#include "scores/tablefile.h"
+
+namespace {
+
+// A place without an entry shows as a dash, never as a made-up score.
+std::string rowtext(const std::optional<score>& entry) {
+  if (!entry) return "-";
+  return entry->name + ' ' + std::to_string(entry->s);
+}
+
+void showlisting(std::array<Text, 13>& lines, const scoretable& table) {
+  static const char* const labels[] = {"Easy: ", "Medium: ", "Hard: "};
+  canvas::beginFrame();
+  lines[0].reset(250, 130, "Highscores: ");
+  for (int level = 1; level <= 3; ++level) {
+    int labelrow = 4 * (level - 1) + 1;
+    lines[labelrow].reset(250, 150 + 30 * (labelrow - 1), labels[level - 1]);
+    for (int place = 1; place <= 3; ++place) {
+      int row = labelrow + place;
+      lines[row].reset(250, 150 + 30 * (row - 1), rowtext(table[tableposition(level, place)]));
+    }
+  }
+  canvas::endFrame();
+}
+
+bool onbackbutton(int x, int y) { return x >= 150 && x <= 350 && y >= 525 && y <= 575; }
+
+void waitforback() {
+  XEvent event;
+  while (true) {
+    if (!canvas::checkEvent(event) || !canvas::mouseButtonPressEvent(event)) continue;
+    if (onbackbutton(event.xbutton.x, event.xbutton.y)) return;
+  }
+}
+
+}  // namespace
+
+void highscores() {
+  scoretable table;
+  std::string cause;
+  bool opened = loadtable(scorefilename, table, cause) == readstatus::read;
+  std::array<Text, 13> lines;
+  if (opened) {
+    showlisting(lines, table);
+  } else {
+    lines[0].reset(250, 250, "No Highscores Available");
+  }
+  Button back(250, 550, "Back to Main Menu");
+  waitforback();
+}
