@@ -48,7 +48,8 @@ int generategrid(int level, char board[15][15], const std::string chosen[]) {
 
 void WordsIntoGrid(char board[15][15], int align, int align2, std::string word, int x, int y) {
   const int len = static_cast<int>(word.size());
-  // Such a word has no start that fits, and such a line lies outside the board.
+  // A word longer than a line has no start that fits, so the re-draws would never end;
+  // a line number outside 0 to 14 is off the board.
   if (len > side || y < 0 || y >= side) return;
   while (!fits(align, len, x)) x = randombelow(side);
   const int step = align == 0 ? 1 : -1;
