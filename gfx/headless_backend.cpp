@@ -16,6 +16,11 @@ void HeadlessBackend::open(const std::string& windowTitle, int w, int h) {
 void HeadlessBackend::present(const std::uint32_t*, int, Rect, InputQueue& queue) {
   ++framesShown;
   elapsed += 1.0 / 60;
+  if (frameHook && !inFrameHook_) {
+    inFrameHook_ = true;
+    frameHook();
+    inFrameHook_ = false;
+  }
   pump(queue);
 }
 

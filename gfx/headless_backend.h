@@ -31,12 +31,14 @@ class HeadlessBackend : public Backend {
   double stuckAfter = 600;
   int framesShown = 0;
   std::function<void()> idleHook;
+  std::function<void()> frameHook;
 
  private:
   std::vector<XEvent> pending_;
   double lastInputAt_ = 0;
   bool closeRequested_ = false;
   bool inHook_ = false;
+  bool inFrameHook_ = false;
 };
 
 }  // namespace canvas::detail

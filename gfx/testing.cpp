@@ -82,6 +82,7 @@ void typeKey(char ch) { headless().push(detail::keyEvent(ch)); }
 void closeWindow() { headless().requestClose(); }
 
 void onIdle(std::function<void()> hook) { headless().idleHook = std::move(hook); }
+void onFrame(std::function<void()> hook) { headless().frameHook = std::move(hook); }
 void setStuckAfter(double virtualSeconds) { headless().stuckAfter = virtualSeconds; }
 double elapsed() { return headless().elapsed; }
 void advance(double seconds) { headless().elapsed += seconds; }

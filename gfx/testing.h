@@ -38,6 +38,9 @@ struct Stuck : std::runtime_error {
 };
 void setStuckAfter(double virtualSeconds);  // default 600
 
+// Runs after each shown frame, to follow an animation step by step.
+void onFrame(std::function<void()> hook);
+
 // The virtual clock, in seconds since useHeadless. Waits move it by their
 // duration, each shown frame by 1/60 s, each empty poll by 1 ms.
 double elapsed();
