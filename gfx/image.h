@@ -10,13 +10,24 @@
 
 namespace canvas::detail {
 
+// A stretch of one image row that has any coverage; outlines are mostly
+// empty inside, and only these stretches need blending.
+struct Run {
+  int row, begin, end;  // image row, columns begin..end-1
+  bool opaque;          // every pixel of the run fully covers what lies below
+};
+
 struct Image {
   Look look;
   double cx = 0, cy = 0;  // where the shape stood when rendered
   Rect box;               // window pixels covered at that place
   bool opaque = false;    // every pixel covers what lies below (text cells)
   std::vector<std::uint32_t> pixels;  // premultiplied ARGB, box.w by box.h
+  std::vector<Run> runs;              // where an image that is not opaque has coverage
 };
+
+// Finds the runs of an image that is not opaque.
+void findRuns(Image& image);
 
 std::shared_ptr<const Image> renderOutline(const Look& look, double cx, double cy);
 std::shared_ptr<const Image> renderText(const Look& look, double cx, double cy);

@@ -1,5 +1,6 @@
 #include "gfx/raster.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "gfx/image.h"
@@ -19,17 +20,33 @@ std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
 
 }  // namespace
 
-void blendInto(std::vector<std::uint32_t>& target, int targetWidth, Rect clip,
-               const std::uint32_t* pixels, Rect box, bool opaque) {
+void blendInto(std::vector<std::uint32_t>& target, int targetWidth, Rect clip, const Image& image,
+               Rect box) {
   Rect area = box.intersect(clip);
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    const std::uint32_t* src = pixels + static_cast<std::size_t>(y - box.y) * box.w + (area.x - box.x);
-    std::uint32_t* dst = target.data() + static_cast<std::size_t>(y) * targetWidth + area.x;
-    if (opaque) {
-      std::memcpy(dst, src, static_cast<std::size_t>(area.w) * 4);
+  if (area.empty()) return;
+  auto source = [&](int y, int x) {
+    return image.pixels.data() + static_cast<std::size_t>(y - box.y) * box.w + (x - box.x);
+  };
+  auto destination = [&](int y, int x) {
+    return target.data() + static_cast<std::size_t>(y) * targetWidth + x;
+  };
+  if (image.opaque) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+      std::memcpy(destination(y, area.x), source(y, area.x), static_cast<std::size_t>(area.w) * 4);
+    }
+    return;
+  }
+  for (const Run& run : image.runs) {
+    int y = box.y + run.row;
+    if (y < area.y || y >= area.y + area.h) continue;
+    int begin = std::max(box.x + run.begin, area.x), end = std::min(box.x + run.end, area.x + area.w);
+    const std::uint32_t* src = source(y, begin);
+    std::uint32_t* dst = destination(y, begin);
+    if (run.opaque) {
+      std::memcpy(dst, src, static_cast<std::size_t>(std::max(end - begin, 0)) * 4);
       continue;
     }
-    for (int x = 0; x < area.w; ++x) dst[x] = over(src[x], dst[x]);
+    for (int x = 0; x < end - begin; ++x) dst[x] = over(src[x], dst[x]);
   }
 }
 
@@ -48,8 +65,7 @@ Rect Raster::footprint(const Shape& shape) const {
 
 void Raster::imprint(const Shape& shape) {
   const Image& image = imageOf(shape);
-  blendInto(background_, width_, whole(), image.pixels.data(), placedBox(shape, image),
-            image.opaque);
+  blendInto(background_, width_, whole(), image, placedBox(shape, image));
 }
 
 Rect Raster::paint(const Scene& scene, Rect region) {
@@ -70,7 +86,7 @@ void Raster::compose(const Scene& scene, Rect region) {
     if (image.pixels.empty()) return;
     Rect box = placedBox(shape, image);
     if (box.intersect(region).empty()) return;
-    blendInto(composed_, width_, region, image.pixels.data(), box, image.opaque);
+    blendInto(composed_, width_, region, image, box);
   });
 }
 

@@ -36,8 +36,10 @@ class Raster {
   std::vector<std::uint32_t> background_, composed_, shown_;
 };
 
-// Draws premultiplied ARGB pixels of box over the target image.
-void blendInto(std::vector<std::uint32_t>& target, int targetWidth, Rect clip,
-               const std::uint32_t* pixels, Rect box, bool opaque);
+struct Image;
+
+// Draws the image, placed at box, over the target pixels within clip.
+void blendInto(std::vector<std::uint32_t>& target, int targetWidth, Rect clip, const Image& image,
+               Rect box);
 
 }  // namespace canvas::detail

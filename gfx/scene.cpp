@@ -29,8 +29,5 @@ Shape* Scene::add(Shape shape) {
 
 void Scene::remove(Shape* shape) { shapes_.erase(shape->order); }
 
-void Scene::forEach(const std::function<void(const Shape&)>& visit) const {
-  for (const auto& [order, shape] : shapes_) visit(*shape);
-}
 
 }  // namespace canvas::detail

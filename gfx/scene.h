@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -15,7 +14,10 @@ class Scene {
   Shape* add(Shape shape);  // placed on top of every live shape
   void remove(Shape* shape);
   std::size_t size() const { return shapes_.size(); }
-  void forEach(const std::function<void(const Shape&)>& visit) const;  // bottom to top
+  template <class Visit>
+  void forEach(Visit visit) const {  // bottom to top
+    for (const auto& entry : shapes_) visit(*entry.second);
+  }
 
  private:
   std::uint64_t nextOrder_ = 1;

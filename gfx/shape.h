@@ -1,6 +1,7 @@
 // The kit's model of one retained shape.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ struct Look {
   std::string message;
 
   bool operator==(const Look&) const = default;
+  auto operator<=>(const Look&) const = default;
 };
 
 struct Image;
@@ -31,7 +33,9 @@ struct Shape {
   double cy = 0;
   bool visible = true;
   std::uint64_t order = 0;  // creation order: higher is drawn later, on top
+  std::uint64_t version = 0;  // grows with every change
   mutable std::shared_ptr<const Image> image;  // last rendering; reused while it still fits
+  mutable std::uint64_t imageVersion = 0;      // the version that image was checked for
 };
 
 // A pixel rectangle, half-open: x..x+w, y..y+h.

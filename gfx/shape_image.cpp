@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "gfx/image.h"
@@ -100,20 +102,60 @@ std::shared_ptr<const Image> renderOutline(const Look& look, double cx, double c
   cairo_stroke(cr);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
+  findRuns(*image);
   return image;
+}
+
+void findRuns(Image& image) {
+  image.runs.clear();
+  for (int row = 0; row < image.box.h; ++row) {
+    const std::uint32_t* line = image.pixels.data() + static_cast<std::size_t>(row) * image.box.w;
+    for (int x = 0; x < image.box.w;) {
+      if (line[x] == 0) {
+        ++x;
+        continue;
+      }
+      int begin = x;
+      bool opaque = line[x] >> 24 == 255;
+      while (x < image.box.w && line[x] != 0 && (line[x] >> 24 == 255) == opaque) ++x;
+      image.runs.push_back({row, begin, x, opaque});
+    }
+  }
 }
 
 void setTextCache(bool enabled) { textCacheEnabled = enabled; }
 
+namespace {
+
+bool fitsAt(const Image* image, const Look& look, double cx, double cy) {
+  return image && image->look == look && std::floor(cx - image->cx) == cx - image->cx &&
+         std::floor(cy - image->cy) == cy - image->cy;
+}
+
+// Renderings shared between shapes that look alike: the 225 letters of a
+// board use 26 images, and every selection square the same one.
+std::shared_ptr<const Image> sharedRendering(const Look& look, double cx, double cy) {
+  using Key = std::tuple<Look, double, double>;
+  static std::map<Key, std::shared_ptr<const Image>> renderings;
+  constexpr std::size_t kLimit = 1024;
+  Key key{look, cx - std::floor(cx), cy - std::floor(cy)};
+  auto found = renderings.find(key);
+  if (found != renderings.end() && fitsAt(found->second.get(), look, cx, cy)) return found->second;
+  if (renderings.size() >= kLimit) renderings.clear();
+  auto made = look.kind == Kind::Text ? renderText(look, cx, cy) : renderOutline(look, cx, cy);
+  renderings[key] = made;
+  return made;
+}
+
+}  // namespace
+
 const Image& imageOf(const Shape& shape) {
-  const Image* cached = shape.image.get();
-  bool fits = cached && cached->look == shape.look &&
-              std::floor(shape.cx - cached->cx) == shape.cx - cached->cx &&
-              std::floor(shape.cy - cached->cy) == shape.cy - cached->cy;
-  if (shape.look.kind == Kind::Text && !textCacheEnabled) fits = false;
-  if (!fits) {
-    shape.image = shape.look.kind == Kind::Text ? renderText(shape.look, shape.cx, shape.cy)
-                                                : renderOutline(shape.look, shape.cx, shape.cy);
+  if (shape.image && shape.imageVersion == shape.version && textCacheEnabled) return *shape.image;
+  shape.imageVersion = shape.version;
+  if (shape.look.kind == Kind::Text && !textCacheEnabled) {
+    shape.image = renderText(shape.look, shape.cx, shape.cy);
+  } else if (!fitsAt(shape.image.get(), shape.look, shape.cx, shape.cy)) {
+    shape.image = sharedRendering(shape.look, shape.cx, shape.cy);
   }
   return *shape.image;
 }

@@ -16,6 +16,7 @@ void changeShape(Shape& shape, bool repaintP, Change change) {
   auto& raster = *kit().raster;
   canvas::detail::damage(raster.footprint(shape));
   change(shape);
+  ++shape.version;
   canvas::detail::damage(raster.footprint(shape));
   canvas::detail::repaint(repaintP);
 }
@@ -56,9 +57,11 @@ Sprite::Sprite(const Sprite& other) : Sprite(*other.shape_) {}
 Sprite& Sprite::operator=(const Sprite& other) {
   if (this == &other) return *this;
   changeShape(*shape_, true, [&](Shape& shape) {
-    std::uint64_t order = shape.order;
+    std::uint64_t order = shape.order, version = shape.version;
     shape = *other.shape_;
     shape.order = order;
+    shape.version = version;
+    shape.imageVersion = ~std::uint64_t{0};  // check the copied image against the new look
   });
   return *this;
 }

@@ -1,0 +1,94 @@
+// Repaint costs on the busiest scene the game draws: a full board with every
+// cell selected, the word list, the clock and the result lines.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/canvas.h"
+#include "gfx/image.h"
+#include "gfx/testing.h"
+
+namespace {
+
+struct BoardScene {
+  std::vector<std::unique_ptr<Text>> texts;
+  std::vector<std::unique_ptr<Rectangle>> squares;
+
+  BoardScene() {
+    canvas::testing::useHeadless();
+    canvas::initCanvas("Letrivo", 500, 600);
+    canvas::beginFrame();
+    for (int k = 0; k < 10; ++k) add(425, 150 + 30 * k, "CONCURRENT");
+    for (int r = 0; r < 15; ++r) {
+      for (int c = 0; c < 15; ++c) {
+        add(50 + 20 * c, 150 + 20 * r, std::string(1, static_cast<char>('A' + (r * 15 + c) % 26)));
+        squares.push_back(std::make_unique<Rectangle>(50 + 20 * c, 150 + 20 * r, 19, 19));
+      }
+    }
+    add(190, 450, "seconds left!");
+    add(130, 450, "120");
+    add(90, 470, "Correct letters chosen: 60");
+    add(300, 470, "Wrong letters chosen: 165");
+    add(190, 490, "Number of correct letters not chosen: 0");
+    canvas::endFrame();
+  }
+  ~BoardScene() {
+    squares.clear();
+    texts.clear();
+  }
+  void add(double x, double y, const std::string& message) {
+    texts.push_back(std::make_unique<Text>(x, y, message));
+  }
+  // Changes the picture under every row of the board, so each full repaint
+  // really shows something new.
+  void flipSquares(bool visible) {
+    for (auto& square : squares) visible ? square->show(false) : square->hide(false);
+  }
+};
+
+void BM_FramebufferCopy(benchmark::State& state) {
+  std::vector<std::uint32_t> from(500 * 600, 0xFFFFFFFF), to(500 * 600);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * 4);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FramebufferCopy);
+
+void fullRepaint(benchmark::State& state, bool textCache) {
+  BoardScene scene;
+  canvas::detail::setTextCache(textCache);
+  bool visible = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    visible = !visible;
+    scene.flipSquares(visible);
+    state.ResumeTiming();
+    canvas::testing::repaintAll();
+  }
+  canvas::detail::setTextCache(true);
+}
+
+void BM_FullRepaint(benchmark::State& state) { fullRepaint(state, true); }
+BENCHMARK(BM_FullRepaint);
+
+// The reference: the same repaint when every text is laid out anew each time.
+void BM_FullRepaintLayingOutEveryText(benchmark::State& state) { fullRepaint(state, false); }
+BENCHMARK(BM_FullRepaintLayingOutEveryText);
+
+// One selection square added and then removed: two repaints of one cell.
+void BM_ToggleOneSquare(benchmark::State& state) {
+  BoardScene scene;
+  for (auto _ : state) {
+    auto square = std::make_unique<Rectangle>(190, 290, 19, 19);
+    square.reset();
+  }
+  state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_ToggleOneSquare);
+
+}  // namespace
