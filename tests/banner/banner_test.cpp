@@ -1,0 +1,122 @@
+// The title banner: what its animation leaves behind in the background.
+#include "app/banner.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "headless_fixture.h"
+#include "help/help.h"
+
+using canvas::testing::paletteRgb;
+using canvas::testing::pixel;
+
+namespace {
+
+// Frame i of the banner, 1 innermost to 14 outermost.
+struct Frame {
+  int color;
+  double width, height;
+};
+
+std::vector<Frame> bannerframes() {
+  std::vector<Frame> frames;
+  for (int i = 1; i <= 14; ++i) frames.push_back({i, 170.0 + 5 * i, 25.0 + 5 * i});
+  return frames;
+}
+
+int at(double coordinate) { return static_cast<int>(std::floor(coordinate)); }
+
+// The colour of frame's outline at the middle of each of its four edges.
+std::vector<std::uint32_t> edgecolors(const Frame& f) {
+  return {pixel(at(250 - f.width / 2), 75), pixel(at(250 + f.width / 2), 75),
+          pixel(250, at(75 - f.height / 2)), pixel(250, at(75 + f.height / 2))};
+}
+
+// The pixels of the banner's text cell, row by row.
+std::vector<std::uint32_t> textcell() {
+  std::vector<std::uint32_t> cell;
+  for (int y = 67; y < 83; ++y)
+    for (int x = 170; x < 330; ++x) cell.push_back(pixel(x, y));
+  return cell;
+}
+
+bool whitebelow(int top) {
+  for (int y = top; y < 600; ++y)
+    for (int x = 0; x < 500; ++x)
+      if (pixel(x, y) != 0xFFFFFFu) return false;
+  return true;
+}
+
+// Each frame's four edges and the text cell, in the order checked.
+std::vector<std::uint32_t> bannerpixels() {
+  std::vector<std::uint32_t> seen;
+  for (const Frame& f : bannerframes())
+    for (std::uint32_t c : edgecolors(f)) seen.push_back(c);
+  for (std::uint32_t c : textcell()) seen.push_back(c);
+  return seen;
+}
+
+class Banner : public HeadlessCanvas {};
+
+TEST_F(Banner, LeavesNoLiveShape) {
+  design();
+  EXPECT_TRUE(canvas::testing::liveShapes().empty());
+}
+
+TEST_F(Banner, ImprintsFourteenNestedFramesInColoursOneToFourteen) {
+  design();
+  for (const Frame& f : bannerframes()) {
+    SCOPED_TRACE(testing::Message() << "frame of colour " << f.color);
+    std::uint32_t expected = paletteRgb(f.color);
+    for (std::uint32_t seen : edgecolors(f)) EXPECT_EQ(seen, expected);
+  }
+}
+
+TEST_F(Banner, SpaceBetweenFramesStaysWhite) {
+  design();
+  // Frames lie 2.5 pixels apart on each side, so the inner side of the
+  // smallest one and the outer side of the largest are background.
+  EXPECT_EQ(pixel(166, 75), 0xFFFFFFu);
+  EXPECT_EQ(pixel(250, 64), 0xFFFFFFu);
+  EXPECT_EQ(pixel(128, 75), 0xFFFFFFu);
+  EXPECT_EQ(pixel(250, 125), 0xFFFFFFu);
+}
+
+// The imprinted text must look exactly like the blue welcome text itself:
+// same message, place and colour.
+TEST_F(Banner, ImprintsTheWelcomeTextInBlue) {
+  design();
+  std::vector<std::uint32_t> imprinted = textcell();
+
+  canvas::testing::useHeadless();
+  canvas::initCanvas("Letrivo", 500, 600);
+  Text reference(250, 75, "Welcome to Letrivo!");
+  reference.setColor(1);
+  EXPECT_EQ(imprinted, textcell());
+  int inked = 0;
+  for (std::uint32_t c : imprinted) inked += c != 0xFFFFFFu;
+  EXPECT_GT(inked, 200) << "no text was imprinted";
+}
+
+TEST_F(Banner, WheelsAndSpokesLeaveNoTrace) {
+  design();
+  EXPECT_TRUE(whitebelow(125));
+}
+
+TEST_F(Banner, StaysVisibleBehindALaterScreen) {
+  design();
+  std::vector<std::uint32_t> banner = bannerpixels();
+  std::vector<std::uint32_t> behindhelp;
+  canvas::testing::onIdle([&] {
+    if (!behindhelp.empty()) return;
+    ASSERT_TRUE(isShown("Description of levels:"));
+    behindhelp = bannerpixels();
+    canvas::testing::pressAt(250, 550);
+  });
+  showrules();
+  EXPECT_EQ(behindhelp, banner);
+  EXPECT_EQ(bannerpixels(), banner);
+}
+
+}  // namespace
