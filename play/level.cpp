@@ -1,0 +1,28 @@
+#include "app/button.h"
+#include "gfx/canvas.h"
+#include "play/common.h"
+#include "play/game.h"
+
+// Shared border rows go to the upper button.
+int levelband(int x, int y) {
+  if (x < 150 || x > 350) return 0;
+  if (y >= 225 && y <= 275) return 1;
+  if (y >= 275 && y <= 325) return 2;
+  if (y >= 325 && y <= 375) return 3;
+  return 0;
+}
+
+int chooselevel() {
+  Text t(250, 200, "Choose level:");
+  Button b1(250, 250, "Easy");
+  Button b2(250, 300, "Medium");
+  Button b3(250, 350, "Hard");
+  XEvent e;
+  for (;;) {
+    if (!canvas::checkEvent(e) || !canvas::mouseButtonPressEvent(e)) continue;
+    int chosen = levelband(e.xbutton.x, e.xbutton.y);
+    if (chosen == 0) continue;
+    level = chosen;
+    return level;
+  }
+}

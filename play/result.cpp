@@ -1,0 +1,48 @@
+#include <string>
+
+#include "play/game.h"
+#include "puzzle/puzzle.h"
+
+namespace {
+
+constexpr int lightgreen = 10;
+constexpr int lightred = 12;
+constexpr int black = 0;
+
+void markcell(board& cells, tally& score, int c, int r) {
+  auto& slot = cells.boxes[c][r];
+  bool wordletter = gridsolution[r][c] != '#';
+  if (!slot && wordletter) {
+    slot = newsquare(c, r);
+    slot->setColor(black);
+    score.points -= 2;
+    ++score.unattempted;
+  } else if (slot && !wordletter) {
+    slot->setColor(lightred);
+    score.points -= 3;
+    ++score.wrong;
+  } else if (slot) {
+    slot->setColor(lightgreen);
+    score.points += 10;
+    ++score.correct;
+  }
+}
+
+}  // namespace
+
+// Each mark repaints on its own, so the player sees the board marked cell by
+// cell, row by row.
+void markboard(board& cells, tally& score) {
+  score.points = 0;
+  for (int r = 0; r < 15; ++r) {
+    for (int c = 0; c < 15; ++c) markcell(cells, score, c, r);
+  }
+}
+
+void showresult(const tally& score, Text& load, resultlines& lines) {
+  load.reset(250, 580, "You have scored " + std::to_string(score.points) + " points");
+  lines.t1.reset(90, 470, "Correct letters chosen: " + std::to_string(score.correct));
+  lines.t2.reset(300, 470, "Wrong letters chosen: " + std::to_string(score.wrong));
+  lines.t3.reset(190, 490,
+                 "Number of correct letters not chosen: " + std::to_string(score.unattempted));
+}
