@@ -1,5 +1,8 @@
 #include "help/helpscreen.h"
 
+#include <array>
+#include <cstddef>
+
 #include "app/button.h"
 #include "gfx/canvas.h"
 

@@ -99,6 +99,35 @@ TEST_F(Banner, ImprintsTheWelcomeTextInBlue) {
   EXPECT_GT(inked, 200) << "no text was imprinted";
 }
 
+std::vector<std::uint32_t> wholewindow() {
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 500; ++x) pixels.push_back(pixel(x, y));
+  return pixels;
+}
+
+// The banner as the player should see it, drawn straight from its frames
+// and text on a fresh canvas; catches frames a pixel off in size or place.
+std::vector<std::uint32_t> referencebanner() {
+  canvas::testing::useHeadless();
+  canvas::initCanvas("Letrivo", 500, 600);
+  for (const Frame& f : bannerframes()) {
+    Rectangle frame(250, 75, f.width, f.height);
+    frame.setColor(f.color);
+    frame.imprint();
+  }
+  Text welcome(250, 75, "Welcome to Letrivo!");
+  welcome.setColor(1);
+  welcome.imprint();
+  return wholewindow();
+}
+
+TEST_F(Banner, LooksLikeItsFramesAndTextDrawnDirectly) {
+  design();
+  std::vector<std::uint32_t> played = wholewindow();
+  EXPECT_TRUE(played == referencebanner());
+}
+
 TEST_F(Banner, WheelsAndSpokesLeaveNoTrace) {
   design();
   EXPECT_TRUE(whitebelow(125));
