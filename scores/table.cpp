@@ -1,6 +1,7 @@
 #include "scores/table.h"
 
 #include <charconv>
+#include <utility>
 
 namespace {
 
@@ -51,15 +52,22 @@ bool isname(std::string_view token) {
   return true;
 }
 
+bool onsameline(const cursor& in, std::string_view next) {
+  std::string_view between = in.text.substr(in.at, next.data() - (in.text.data() + in.at));
+  return between.find('\n') == std::string_view::npos;
+}
+
 // Like "%30s%d", a score token that is not a number is left for the next
-// entry, so one lost score does not shift every entry after it.
+// entry, so one lost score does not shift every entry after it; a damaged
+// score on its name's own line is taken as that entry's.
 std::optional<score> readentry(cursor& in) {
   std::string_view name = peektoken(in);
   skiptoken(in, name);
   std::string_view number = peektoken(in);
-  if (!isdecimal(number)) return std::nullopt;
+  bool decimal = isdecimal(number);
+  if (!decimal && !onsameline(in, number)) return std::nullopt;
   skiptoken(in, number);
-  std::optional<int> points = toint(number);
+  std::optional<int> points = decimal ? toint(number) : std::nullopt;
   if (!points || !isname(name) || name == emptyplacetoken) return std::nullopt;
   if (name == emptynametoken) name = {};
   return score{std::string(name), *points};
@@ -72,6 +80,18 @@ std::string nametoken(const std::string& name) {
     if (!isnamebyte(c)) c = '?';
   }
   return token;
+}
+
+// A place left empty by a damaged file must not let a lower score rank above
+// a higher one, nor push a real entry out while an empty place remains.
+void closegaps(scoretable& table, int level) {
+  int filled = 1;
+  for (int place = 1; place <= 3; ++place) {
+    auto& entry = table[tableposition(level, place)];
+    if (!entry) continue;
+    if (place != filled) std::swap(entry, table[tableposition(level, filled)]);
+    ++filled;
+  }
 }
 
 }  // namespace
@@ -101,6 +121,7 @@ std::string formattable(const scoretable& table) {
 }
 
 bool placescore(scoretable& table, int level, const score& newcomer) {
+  closegaps(table, level);
   for (int place = 1; place <= 3; ++place) {
     auto& held = table[tableposition(level, place)];
     if (held && held->s > newcomer.s) continue;

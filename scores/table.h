@@ -31,12 +31,14 @@ int tableposition(int level, int place);
 // Reads the nine entries in file order. An entry that cannot be read (a name
 // longer than 30 characters or with bytes other than printable ASCII, a score
 // that is not a decimal int) leaves its place empty; the entries after it are
-// still read. Places beyond the end of the text are empty.
+// still read. A token that is not a number on the line after a name is taken
+// as the next entry's name. Places beyond the end of the text are empty.
 scoretable readtable(std::string_view text);
 
 // One entry a line, the name, a blank and the score; reads back as itself.
 std::string formattable(const scoretable& table);
 
-// Puts newcomer in the first place of level whose score is not above its own,
-// moving the lower entries down one place. False when it ranks below all three.
+// Moves the level's entries up over any empty place, then puts newcomer in the
+// first place whose score is not above its own; the entries below it move down
+// one place. False when it ranks below all three.
 bool placescore(scoretable& table, int level, const score& newcomer);

@@ -1,0 +1,78 @@
+// A table the game may not replace or cannot read ends the game through the
+// error stop, and leaves the folder as it was. The permission bits decide,
+// so this holds for root too, which the kernel would let write anything.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "scorefolder.h"
+#include "scores/scores.h"
+
+namespace {
+
+const std::string table =
+    "AMY 70\nBEN 60\nCAL 55\nMAX 50\nNED 40\nOLA 30\nPIA 20\nQUE 10\nRAY -5\n";
+
+std::set<std::string> folderlisting() {
+  std::set<std::string> names;
+  for (const auto& item : std::filesystem::directory_iterator(".")) {
+    names.insert(item.path().filename().string());
+  }
+  return names;
+}
+
+struct refusal {
+  const char* what;
+  std::function<void(const std::string& folder)> prepare;
+  const char* cause;  // expected on standard error
+};
+
+const refusal refusals[] = {
+    {"a read-only file",
+     [](const std::string&) {
+       writefile("Highscores.txt", table);
+       chmod("Highscores.txt", 0444);
+     },
+     "Highscores.txt: read-only"},
+    {"a file writable by others but not by its owner",
+     [](const std::string&) {
+       writefile("Highscores.txt", table);
+       chmod("Highscores.txt", 0466);
+     },
+     "Highscores.txt: read-only"},
+    {"a read-only folder",
+     [](const std::string& folder) {
+       writefile("Highscores.txt", table);
+       chmod(folder.c_str(), 0555);
+     },
+     "\\.: read-only"},
+    {"a read-only folder without a table",
+     [](const std::string& folder) { chmod(folder.c_str(), 0555); }, "\\.: read-only"},
+};
+
+class UnwritableTable : public ScoreFolder {};
+
+TEST_F(UnwritableTable, StopsTheGameAndChangesNothing) {
+  setplayer("NEW");
+  for (const auto& c : refusals) {
+    SCOPED_TRACE(c.what);
+    c.prepare(folder());
+    std::string before = readfile("Highscores.txt");
+    std::set<std::string> names = folderlisting();
+    EXPECT_EXIT(recordscore(2, 99), testing::ExitedWithCode(1), c.cause);
+    EXPECT_EQ(readfile("Highscores.txt"), before);
+    EXPECT_EQ(folderlisting(), names);
+    chmod(folder().c_str(), 0700);
+    std::filesystem::remove("Highscores.txt");
+  }
+}
+
+TEST_F(UnwritableTable, AFileThatCannotBeReadStopsTheGame) {
+  std::filesystem::create_directory("Highscores.txt");
+  EXPECT_EXIT(recordscore(2, 99), testing::ExitedWithCode(1), "Highscores.txt: Is a directory");
+  EXPECT_TRUE(std::filesystem::is_empty("Highscores.txt"));
+}
+
+}  // namespace

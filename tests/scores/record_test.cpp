@@ -1,0 +1,143 @@
+// recordscore on real files: the update rule, a missing file, the empty name
+// and damaged files.
+#include <string>
+#include <vector>
+
+#include "scorefolder.h"
+#include "scores/scores.h"
+
+namespace {
+
+using maybescore = std::optional<score>;
+const maybescore none = std::nullopt;
+maybescore entry(std::string name, int s) { return score{std::move(name), s}; }
+using levelplaces = std::array<maybescore, 3>;
+
+const std::string easylines = "AMY 70\nBEN 60\nCAL 55\n";
+const std::string mediumlines = "MAX 50\nNED 40\nOLA 30\n";
+const std::string hardlines = "PIA 20\nQUE 10\nRAY -5\n";
+const std::string emptyplaces = std::string(emptyplacetoken) + " 0\n" +
+                                std::string(emptyplacetoken) + " 0\n" +
+                                std::string(emptyplacetoken) + " 0\n";
+
+struct played {
+  const char* name;
+  int points;
+};
+
+struct recordcase {
+  const char* what;
+  int level;
+  std::string levellines;  // the three entries of level, before
+  std::vector<played> games;
+  levelplaces after;
+};
+
+const recordcase recordcases[] = {
+    {"45 goes between",
+     2,
+     mediumlines,
+     {{"NEW", 45}},
+     {entry("MAX", 50), entry("NEW", 45), entry("NED", 40)}},
+    {"a tie with the best goes to the newcomer",
+     2,
+     mediumlines,
+     {{"NEW", 50}},
+     {entry("NEW", 50), entry("MAX", 50), entry("NED", 40)}},
+    {"a tie with the third replaces it",
+     2,
+     mediumlines,
+     {{"NEW", 30}},
+     {entry("MAX", 50), entry("NED", 40), entry("NEW", 30)}},
+    {"below all three changes nothing",
+     2,
+     mediumlines,
+     {{"NEW", 29}},
+     {entry("MAX", 50), entry("NED", 40), entry("OLA", 30)}},
+    {"negative scores compare like any other",
+     2,
+     "A 0\nB 0\nC -10\n",
+     {{"NEW", -6}},
+     {entry("A", 0), entry("B", 0), entry("NEW", -6)}},
+    {"the same name twice on one level",
+     3,
+     hardlines,
+     {{"ZED", 25}, {"ZED", 15}},
+     {entry("ZED", 25), entry("PIA", 20), entry("ZED", 15)}},
+    {"a new best of Easy",
+     1,
+     easylines,
+     {{"NEW", 99}},
+     {entry("NEW", 99), entry("AMY", 70), entry("BEN", 60)}},
+    {"a damaged place does not outrank or drop a real entry",
+     2,
+     "MAX 5x0\nNED 40\nOLA 30\n",
+     {{"NEW", 5}},
+     {entry("NED", 40), entry("OLA", 30), entry("NEW", 5)}},
+    {"an empty place loses to a negative score",
+     2,
+     emptyplaces,
+     {{"NEW", -7}, {"LOW", -9}},
+     {entry("NEW", -7), entry("LOW", -9), none}},
+};
+
+std::string tablefile(int level, const std::string& levellines) {
+  std::string lines[] = {easylines, mediumlines, hardlines};
+  lines[level - 1] = levellines;
+  return lines[0] + lines[1] + lines[2];
+}
+
+class RecordScore : public ScoreFolder {};
+
+TEST_F(RecordScore, PlacesTheNewEntryAndKeepsTheOtherLevels) {
+  for (const auto& c : recordcases) {
+    SCOPED_TRACE(c.what);
+    writefile("Highscores.txt", tablefile(c.level, c.levellines));
+    for (const auto& game : c.games) {
+      setplayer(game.name);
+      recordscore(c.level, game.points);
+    }
+    scoretable before = readtable(tablefile(c.level, c.levellines));
+    scoretable after = readtable(readfile("Highscores.txt"));
+    for (int level = 1; level <= 3; ++level) {
+      for (int place = 1; place <= 3; ++place) {
+        int at = tableposition(level, place);
+        if (level == c.level) {
+          EXPECT_EQ(after[at], c.after[place - 1]) << "place " << place;
+        } else {
+          EXPECT_EQ(after[at], before[at]) << "level " << level << " place " << place;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(RecordScore, CreatesAMissingFileWithOneEntryALine) {
+  setplayer("ANN");
+  recordscore(2, -7);
+  std::string empty = std::string(emptyplacetoken) + " 0\n";
+  EXPECT_EQ(readfile("Highscores.txt"),
+            empty + empty + empty + "ANN -7\n" + empty + empty + empty + empty + empty);
+}
+
+TEST_F(RecordScore, TheEmptyNameReadsBackAsOneName) {
+  writefile("Highscores.txt", tablefile(1, easylines));
+  setplayer("");
+  recordscore(3, 15);
+  scoretable after = readtable(readfile("Highscores.txt"));
+  EXPECT_EQ(after[tableposition(3, 2)], entry("", 15));
+  EXPECT_EQ(after[tableposition(3, 3)], entry("QUE", 10));
+}
+
+TEST_F(RecordScore, RewritesADamagedFileKeepingWhatReads) {
+  std::string damaged = "AMY 70\n" + std::string(40, 'L') + " 60\nCAL 55\nMAX 50\n\x01\x02 9\n";
+  damaged += std::string(1 << 20, 'x');
+  writefile("Highscores.txt", damaged);
+  setplayer("NEW");
+  recordscore(3, 1);
+  EXPECT_EQ(readtable(readfile("Highscores.txt")),
+            (scoretable{entry("AMY", 70), none, entry("CAL", 55), entry("MAX", 50), none, none,
+                        entry("NEW", 1), none, none}));
+}
+
+}  // namespace

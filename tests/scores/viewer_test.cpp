@@ -1,0 +1,124 @@
+// The high-score viewer, run on the headless canvas.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gfx/testing.h"
+#include "scorefolder.h"
+#include "scores/scores.h"
+
+namespace {
+
+namespace kit = canvas::testing;
+
+struct line {
+  std::string text;
+  double y;
+  bool operator==(const line&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const line& l) {
+  return out << '"' << l.text << "\" at y " << l.y;
+}
+
+// Runs the viewer and returns the texts it shows, all of which must be
+// centred on x 250, then leaves it with Back.
+std::vector<line> viewershows() {
+  std::vector<line> shown;
+  bool seen = false;
+  kit::onIdle([&] {
+    if (seen) return;
+    seen = true;
+    for (const auto& text : kit::visibleTexts()) {
+      EXPECT_EQ(text.x, 250) << text.text;
+      shown.push_back({text.text, text.y});
+    }
+    kit::pressAt(250, 550);
+  });
+  highscores();
+  kit::onIdle({});
+  return shown;
+}
+
+// The listing for nine rows of text, in file order.
+std::vector<line> listing(const std::vector<std::string>& rows) {
+  std::vector<line> lines{{"Highscores: ", 130}};
+  const char* labels[] = {"Easy: ", "Medium: ", "Hard: "};
+  double y = 150;
+  for (int level = 0; level < 3; ++level) {
+    lines.push_back({labels[level], y});
+    for (int place = 0; place < 3; ++place) lines.push_back({rows[3 * level + place], y += 30});
+    y += 30;
+  }
+  lines.push_back({"Back to Main Menu", 550});
+  return lines;
+}
+
+class Viewer : public ScoreFolder {
+ protected:
+  void SetUp() override {
+    ScoreFolder::SetUp();
+    kit::setStuckAfter(5);
+  }
+};
+
+TEST_F(Viewer, WithoutAFileShowsOnlyTheNoticeAndBack) {
+  EXPECT_EQ(viewershows(),
+            (std::vector<line>{{"No Highscores Available", 250}, {"Back to Main Menu", 550}}));
+  EXPECT_TRUE(kit::liveShapes().empty());
+}
+
+TEST_F(Viewer, ListsNineEntriesUnderTheirLevels) {
+  const std::string name30(30, 'N');
+  writefile("Highscores.txt", "AMY 70\nBEN 60\n" + name30 +
+                                  " 55\nMAX 50 NED\t40\r\nOLA 30\nPIA 20\nQUE 10\nRAY -5\n");
+  EXPECT_EQ(viewershows(), listing({"AMY 70", "BEN 60", name30 + " 55", "MAX 50", "NED 40",
+                                    "OLA 30", "PIA 20", "QUE 10", "RAY -5"}));
+}
+
+TEST_F(Viewer, ShowsEmptyPlacesAsDashesAndNeverWritesTheFile) {
+  const std::string file = "AMY 70\n" + std::string(emptynametoken) + " 45\n" +
+                           std::string(emptyplacetoken) + " 0\nMAX five\nNED 40\n" +
+                           std::string(200, 'L') + " 1\nPIA";
+  writefile("Highscores.txt", file);
+  EXPECT_EQ(viewershows(), listing({"AMY 70", " 45", "-", "-", "NED 40", "-", "-", "-", "-"}));
+  EXPECT_EQ(readfile("Highscores.txt"), file);
+}
+
+TEST_F(Viewer, ReadsTheFileAfreshOnEachVisit) {
+  writefile("Highscores.txt", "AMY 70\nBEN 60\nCAL 55\nMAX 50\nNED 40\nOLA 30\n");
+  std::vector<line> first = viewershows();
+  EXPECT_EQ(viewershows(), first);
+  setplayer("NEW");
+  recordscore(2, 45);
+  EXPECT_EQ(viewershows(),
+            listing({"AMY 70", "BEN 60", "CAL 55", "MAX 50", "NEW 45", "NED 40", "-", "-", "-"}));
+}
+
+TEST_F(Viewer, BackBandIsInclusiveAndNothingElseLeaves) {
+  for (auto [x, y] : {std::pair{150, 525}, std::pair{350, 575}}) {
+    SCOPED_TRACE(testing::Message() << "corner " << x << "," << y);
+    int stage = 0;
+    bool stayed = false;
+    kit::onIdle([&, x = x, y = y] {
+      if (stage == 0) {
+        for (auto [ox, oy] : {std::pair{250, 524}, {250, 576}, {149, 550}, {351, 550}}) {
+          kit::pressAt(ox, oy);
+        }
+        kit::releaseAt(250, 550);
+        kit::dragTo(250, 550);
+        kit::typeKey('a');
+        kit::typeKey(13);
+      } else if (stage == 1) {
+        stayed = true;
+        kit::pressAt(x, y);
+      }
+      ++stage;
+    });
+    highscores();  // a corner press that is ignored ends in kit::Stuck
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(stage, 2);
+  }
+}
+
+}  // namespace
