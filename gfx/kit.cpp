@@ -74,7 +74,8 @@ void endFrame() {
 bool checkEvent(XEvent& event) {
   detail::requireOpen();
   detail::Kit& k = kit();
-  k.backend->pump(k.input);
+  // An empty queue is filled by the idle wait itself, which returns at once
+  // when input arrives; pumping before it would only double the work.
   if (k.input.empty()) k.backend->idle(k.input);
   if (k.input.pop(event)) return true;
   event = XEvent{};

@@ -32,6 +32,8 @@ class WindowBackend : public Backend {
   SDL_Window* window_ = nullptr;
   const std::uint32_t* lastPixels_ = nullptr;  // the kit's shown picture, for exposes
   int width_ = 0, height_ = 0;
+  static constexpr int kBriskPolls = 200;
+  int emptyPolls_ = 0;  // polls in a row that found nothing
 };
 
 WindowBackend::~WindowBackend() {
@@ -127,12 +129,17 @@ void WindowBackend::pump(InputQueue& queue) {
   while (SDL_PollEvent(&event)) take(event, queue);
 }
 
+// The wait ends as soon as input arrives, so its length only decides how
+// often an idle game wakes up: every millisecond at first, then, once the
+// player has left it alone for a moment, every 10 ms.
 void WindowBackend::idle(InputQueue& queue) {
+  int timeout = emptyPolls_ < kBriskPolls ? 1 : 10;
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, 1)) {
+  if (SDL_WaitEventTimeout(&event, timeout)) {
     take(event, queue);
     pump(queue);
   }
+  emptyPolls_ = queue.empty() ? emptyPolls_ + 1 : 0;
 }
 
 void WindowBackend::sleepUntil(Clock::time_point deadline, InputQueue& queue) {

@@ -1,0 +1,42 @@
+# Helpers for driving the real game window under an X server with xdotool.
+# Each test sources this with the game binary in $GAME and xclose in $XCLOSE.
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts the game in a fresh folder and waits for its window: sets pid, wid.
+start_game() {
+  workdir=$(mktemp -d)
+  (cd "$workdir" && exec "$GAME") &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Letrivo$' | head -1) ||
+    fail "no window titled Letrivo appeared"
+}
+
+# The colour of one window pixel as rrggbb.
+pixel_at() {
+  import -window "$wid" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f' | head -1
+}
+
+# Waits until pixel ($1, $2) has colour $3, for at most $4 seconds.
+wait_for_pixel() {
+  local deadline=$((SECONDS + ${4:-30}))
+  while [ "$(pixel_at "$1" "$2")" != "$3" ]; do
+    [ $SECONDS -lt $deadline ] || fail "pixel ($1, $2) never became $3 (is $(pixel_at "$1" "$2"))"
+    sleep 0.2
+  done
+}
+
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+
+# Waits for the game to end and checks its exit status.
+expect_exit() {
+  local want=$1 status=0
+  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "the game did not end"; }
+  wait "$pid" || status=$?
+  [ "$status" -eq "$want" ] || fail "exit status $status, expected $want"
+}
+
+# The menu is up once the "Exit Game" box is drawn.
+wait_for_menu() { wait_for_pixel 150 460 000000 "${1:-30}"; }
