@@ -133,6 +133,47 @@ TEST_F(Banner, WheelsAndSpokesLeaveNoTrace) {
   EXPECT_TRUE(whitebelow(125));
 }
 
+std::vector<canvas::testing::ShapeInfo> visiblewheels() {
+  std::vector<canvas::testing::ShapeInfo> wheels;
+  for (const auto& s : canvas::testing::visibleShapes())
+    if (s.kind == "circle" || s.kind == "line") wheels.push_back(s);
+  return wheels;
+}
+
+// Follows the wheels frame by frame: they roll together while growing and
+// turning, then flash four times and are gone.
+TEST_F(Banner, WheelsMeetAtTheCentreThenBlinkFourTimes) {
+  std::vector<canvas::testing::ShapeInfo> grown;  // the wheels before their first flash
+  std::size_t shownbefore = 0;
+  int disappearances = 0;
+  canvas::testing::onFrame([&] {
+    auto wheels = visiblewheels();
+    if (shownbefore > 0 && wheels.empty()) ++disappearances;
+    if (disappearances == 0 && wheels.size() == 4) grown = wheels;
+    shownbefore = wheels.size();
+  });
+  design();
+  canvas::testing::onFrame({});
+
+  EXPECT_EQ(disappearances, 4);
+  ASSERT_EQ(grown.size(), 4u);
+  const double diameter = 20 * std::pow(1.1, 14);
+  const struct {
+    const char* kind;
+    double angle;
+  } expected[] = {{"circle", 0}, {"circle", 0}, {"line", 14 * 0.8975}, {"line", -14 * 0.8975}};
+  for (std::size_t i = 0; i < grown.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "wheel shape " << i);
+    EXPECT_EQ(grown[i].kind, expected[i].kind);
+    EXPECT_NEAR(grown[i].x, 250, 1e-6);
+    EXPECT_NEAR(grown[i].y, 175, 1e-6);
+    EXPECT_NEAR(grown[i].angle, expected[i].angle, 1e-6);
+    EXPECT_EQ(grown[i].color, 1);
+  }
+  EXPECT_NEAR(grown[0].width, diameter, 1e-6);
+  EXPECT_NEAR(grown[1].width, diameter, 1e-6);
+}
+
 TEST_F(Banner, StaysVisibleBehindALaterScreen) {
   design();
   std::vector<std::uint32_t> banner = bannerpixels();
