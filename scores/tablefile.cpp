@@ -28,6 +28,8 @@ bool readupto(int fd, std::string& text) {
     filled += static_cast<std::size_t>(got);
   }
   text.resize(filled);
+  // A token cut by the limit could read as a different name or score.
+  if (filled == maxtablebytes) text.resize(text.find_last_of(" \t\n\v\f\r") + 1);
   return true;
 }
 

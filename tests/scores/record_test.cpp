@@ -5,6 +5,7 @@
 
 #include "scorefolder.h"
 #include "scores/scores.h"
+#include "scores/tablefile.h"
 
 namespace {
 
@@ -138,6 +139,15 @@ TEST_F(RecordScore, RewritesADamagedFileKeepingWhatReads) {
   EXPECT_EQ(readtable(readfile("Highscores.txt")),
             (scoretable{entry("AMY", 70), none, entry("CAL", 55), entry("MAX", 50), none, none,
                         entry("NEW", 1), none, none}));
+}
+
+TEST_F(RecordScore, AHugeFileIsReadUpToTheLimitWithoutCuttingAToken) {
+  std::string padding(maxtablebytes - 13, ' ');  // the limit falls after "BEN 12"
+  writefile("Highscores.txt", "AMY 70\n" + padding + "BEN 12345\n" + std::string(1 << 20, '7'));
+  scoretable table;
+  std::string cause;
+  ASSERT_EQ(loadtable("Highscores.txt", table, cause), readstatus::read);
+  EXPECT_EQ(table, (scoretable{entry("AMY", 70)}));
 }
 
 }  // namespace
