@@ -15,16 +15,16 @@ std::string rowtext(const std::optional<score>& entry) {
   return entry->name + ' ' + std::to_string(entry->s);
 }
 
-void showlisting(std::array<Text, 13>& lines, const scoretable& table) {
+void showlisting(std::array<Text, 13>& t, const scoretable& table) {
   static const char* const labels[] = {"Easy: ", "Medium: ", "Hard: "};
   canvas::beginFrame();
-  lines[0].reset(250, 130, "Highscores: ");
+  t[0].reset(250, 130, "Highscores: ");
   for (int level = 1; level <= 3; ++level) {
     int labelrow = 4 * (level - 1) + 1;
-    lines[labelrow].reset(250, 150 + 30 * (labelrow - 1), labels[level - 1]);
+    t[labelrow].reset(250, 150 + 30 * (labelrow - 1), labels[level - 1]);
     for (int place = 1; place <= 3; ++place) {
       int row = labelrow + place;
-      lines[row].reset(250, 150 + 30 * (row - 1), rowtext(table[tableposition(level, place)]));
+      t[row].reset(250, 150 + 30 * (row - 1), rowtext(table[tableposition(level, place)]));
     }
   }
   canvas::endFrame();
@@ -46,12 +46,12 @@ void highscores() {
   scoretable table;
   std::string cause;
   bool opened = loadtable(scorefilename, table, cause) == readstatus::read;
-  std::array<Text, 13> lines;
+  std::array<Text, 13> t;  // line 0 the title or the notice, then the twelve rows
   if (opened) {
-    showlisting(lines, table);
+    showlisting(t, table);
   } else {
-    lines[0].reset(250, 250, "No Highscores Available");
+    t[0].reset(250, 250, "No Highscores Available");
   }
-  Button back(250, 550, "Back to Main Menu");
+  Button bx(250, 550, "Back to Main Menu");
   waitforback();
 }
