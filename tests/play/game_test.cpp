@@ -1,0 +1,281 @@
+// Whole games: name, level, board, clock, submission, result, and the ways out.
+#include "play/game.h"
+
+#include <algorithm>
+
+#include "play/play.h"
+#include "play_fixture.h"
+
+using namespace canvas::testing;
+
+namespace {
+
+class Game : public PlayScreen {
+ protected:
+  void SetUp() override {
+    PlayScreen::SetUp();
+    tenletterpuzzle();
+    level = 1;
+    setplayer("Tester");
+  }
+};
+
+void typename_(const std::string& name) {
+  for (char ch : name) typeKey(ch);
+  typeKey(13);
+}
+
+std::vector<std::string> resultfor(int points, int correct, int wrong, int unattempted) {
+  return {"You have scored " + std::to_string(points) + " points",
+          "Correct letters chosen: " + std::to_string(correct),
+          "Wrong letters chosen: " + std::to_string(wrong),
+          "Number of correct letters not chosen: " + std::to_string(unattempted)};
+}
+
+struct levelchoice {
+  int level;
+  int y;  // of its button
+};
+
+TEST_F(Game, EachLevelIsPlayedAndRecordedUnderItself) {
+  for (auto choice : {levelchoice{1, 250}, levelchoice{2, 300}, levelchoice{3, 350}}) {
+    SCOPED_TRACE(testing::Message() << "level " << choice.level);
+    std::filesystem::remove("Highscores.txt");
+    std::vector<std::string> listed, lines;
+    bool lettersmatch = true;
+    typename_("Lev" + std::to_string(choice.level));
+    runsteps({[&] { pressAt(250, choice.y); },
+              [&] {
+                for (const auto& t : visibleTexts()) {
+                  if (t.x == 425 && t.y <= 420) listed.push_back(t.text);
+                  int c = (static_cast<int>(t.x) - 50) / 20, r = (static_cast<int>(t.y) - 150) / 20;
+                  if (t.x <= 330 && t.y >= 150 && t.y <= 430)
+                    lettersmatch &= t.text == std::string(1, grid[r][c]);
+                }
+                pressSubmit();
+              },
+              [&] {
+                lines = shownresult();
+                pressBack();
+              }});
+    playgame();
+    EXPECT_EQ(level, choice.level);
+    EXPECT_EQ(listed, std::vector<std::string>(words, words + 10));
+    EXPECT_TRUE(lettersmatch);
+    int missed = static_cast<int>(wordcells().size());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "Number of correct letters not chosen: " + std::to_string(missed));
+    auto table = readscores();
+    ASSERT_EQ(table.size(), 9u);
+    const auto& best = table[3 * (choice.level - 1)];
+    EXPECT_EQ(best.name, "Lev" + std::to_string(choice.level));
+    EXPECT_EQ(best.s, -2 * missed);
+    EXPECT_TRUE(liveShapes().empty());
+  }
+}
+
+TEST_F(Game, BackBeforeAnyLetterRecordsNothingAndTheNextGameAsksTheNameAgain) {
+  std::vector<std::string> secondprompt;
+  typename_("First");
+  runsteps({[] { pressAt(250, 250); }, [] { pressBack(); }});
+  playgame();
+  EXPECT_FALSE(scorefileexists());
+  EXPECT_TRUE(liveShapes().empty());
+  runsteps({[&] {
+              secondprompt = shownMessages();
+              typename_("Second");
+            },
+            [] { pressAt(250, 300); }, [] { pressBack(); }});
+  playgame();
+  EXPECT_EQ(secondprompt, std::vector<std::string>{"Enter your name: "});
+  EXPECT_STREQ(player.name, "Second");
+  EXPECT_FALSE(scorefileexists());
+}
+
+TEST_F(Game, BackWithLettersSelectedRemovesEverySquare) {
+  runsteps({[] { pressCell(0, 0); }, [] { pressCell(14, 14); }, [] { pressCell(2, 2); },
+            [] { pressBack(); }});
+  playpuzzle();
+  EXPECT_TRUE(liveShapes().empty());
+  EXPECT_FALSE(scorefileexists());
+}
+
+TEST_F(Game, BackAfterSubmissionLeavesTheScoreRecordedOnce) {
+  runsteps(
+      {[] { pressCell(2, 2); }, [] { pressSubmit(); }, [] { pressSubmit(); }, [] { pressBack(); }});
+  playpuzzle();
+  EXPECT_TRUE(liveShapes().empty());
+  auto table = readscores();
+  ASSERT_EQ(table.size(), 9u);
+  EXPECT_EQ(table[0].name, "Tester");
+  EXPECT_EQ(table[0].s, 10 - 2 * 9);
+  EXPECT_NE(table[1].name, "Tester");
+}
+
+struct submission {
+  const char* what;
+  std::vector<std::pair<int, int>> picked;
+  int taken;  // seconds before the press on Submit
+  std::string timetaken;
+  std::vector<std::string> result;
+  int recorded;
+};
+
+TEST_F(Game, SubmissionMarksScoresAndRecords) {
+  auto allwordcells = wordcells();
+  std::vector<std::pair<int, int>> eightofthem(allwordcells.begin(), allwordcells.begin() + 8);
+  const submission submissions[] = {
+      {"nothing picked", {}, 20, "20", resultfor(-20 - 20, 0, 0, 10), -20},
+      {"the word letters after 30 s", wordcells(), 30, "30", resultfor(100 - 30, 10, 0, 0), 100},
+      {"8 correct, 2 missed, 50 s", eightofthem, 50, "50", resultfor(26, 8, 0, 2), 76},
+      {"37 seconds left", {{0, 0}}, 83, "83", resultfor(-3 - 20 - 83, 0, 1, 10), -23},
+      {"after the time is up", {{2, 2}}, 125, "120", resultfor(10 - 18 - 120, 1, 0, 9), -8},
+  };
+  for (const auto& s : submissions) {
+    SCOPED_TRACE(s.what);
+    std::filesystem::remove("Highscores.txt");
+    double startsecond = 0;
+    std::vector<std::string> lines;
+    std::string taken;
+    std::vector<square> marks;
+    std::vector<step> steps;
+    for (auto [c, r] : s.picked) steps.push_back(act([c, r] { pressCell(c, r); }));
+    steps.push_back(syncclock(startsecond));
+    steps.push_back(at(startsecond, s.taken));
+    steps.push_back(act(pressSubmit));
+    steps.push_back(act([&] {
+      lines = shownresult();
+      taken = clocknumber();
+      marks = squares();
+      EXPECT_TRUE(isShown("Time taken: "));
+      EXPECT_FALSE(isShown("Submit Solution"));
+      pressBack();
+    }));
+    runsteps(std::move(steps));
+    playpuzzle();
+    EXPECT_EQ(lines, s.result);
+    EXPECT_EQ(taken, s.timetaken);
+    for (const auto& m : marks) {
+      bool word = gridsolution[m.r][m.c] != '#';
+      bool pickedcell =
+          std::find(s.picked.begin(), s.picked.end(), std::pair{m.c, m.r}) != s.picked.end();
+      EXPECT_EQ(m.color, !pickedcell ? 0 : word ? 10 : 12) << "cell " << m.c << ", " << m.r;
+    }
+    auto table = readscores();
+    ASSERT_EQ(table.size(), 9u);
+    EXPECT_EQ(table[0].name, "Tester");
+    EXPECT_EQ(table[0].s, s.recorded);
+  }
+}
+
+TEST_F(Game, PressesAfterSubmissionChangeNothing) {
+  std::vector<std::pair<int, int>> spots = {{40, 140},  {200, 300}, {339, 439},
+                                            {375, 460}, {425, 460}, {475, 480}};
+  auto before = std::make_shared<decltype(scene())>();
+  std::vector<std::function<void()>> actions = {[] { pressCell(2, 2); }, [] { pressSubmit(); }};
+  for (auto [x, y] : spots) {
+    actions.push_back([before, x, y] {
+      *before = scene();
+      pressAt(x, y);
+    });
+    actions.push_back(
+        [before, x, y] { EXPECT_EQ(scene(), *before) << "press at " << x << ", " << y; });
+  }
+  actions.push_back([] { pressBack(); });
+  runsteps(actions);
+  playpuzzle();
+  auto table = readscores();
+  ASSERT_EQ(table.size(), 9u);
+  EXPECT_EQ(table[0].s, -8);
+  EXPECT_NE(table[1].name, "Tester");
+}
+
+TEST_F(Game, BoardPressesAfterTimeUpChangeNothing) {
+  auto before = std::make_shared<decltype(scene())>();
+  runsteps({[] { advance(121); },
+            [before] {
+              EXPECT_TRUE(isShown("Time's up! Click on Submit Solution to continue."));
+              *before = scene();
+              pressCell(3, 3);
+            },
+            [before] {
+              EXPECT_EQ(scene(), *before);
+              pressSubmit();
+            },
+            [] {
+              EXPECT_EQ(clocknumber(), "120");
+              EXPECT_EQ(shownresult(), resultfor(-20 - 120, 0, 0, 10));
+              pressBack();
+            }});
+  playpuzzle();
+}
+
+TEST_F(Game, KeysDuringPlayChangeNothing) {
+  auto before = std::make_shared<decltype(scene())>();
+  runsteps({[before] {
+              *before = scene();
+              for (char ch : std::string("abc \r\b1")) typeKey(ch);
+              releaseAt(100, 200);
+              dragTo(120, 220);
+            },
+            [before] {
+              EXPECT_EQ(scene(), *before);
+              pressBack();
+            }});
+  playpuzzle();
+}
+
+TEST_F(Game, ShowsTheBoardButtonsAndClockAfterLetsPlay) {
+  std::vector<std::string> shownatstart;
+  runsteps({[&] {
+    shownatstart = shownMessages();
+    pressBack();
+  }});
+  playpuzzle();
+  EXPECT_FALSE(std::count(shownatstart.begin(), shownatstart.end(), "Lets Play!"));
+  for (const char* text :
+       {"Back to main menu", "Exit", "Submit Solution", "seconds left!", "120", "WORDA"})
+    EXPECT_EQ(std::count(shownatstart.begin(), shownatstart.end(), text), 1) << text;
+}
+
+// The farewell slides the text from x 200 to x 300 before the program ends.
+void reportfarewell() {
+  onFrame([] {
+    for (const auto& t : visibleTexts()) {
+      if (t.text == "Thank you for playing!" && t.y == 580 && (t.x == 200 || t.x == 300))
+        std::fprintf(stderr, "farewell at %g\n", t.x);
+    }
+  });
+}
+
+TEST_F(Game, ExitEndsTheProgramInEveryState) {
+  struct state {
+    const char* what;
+    std::vector<std::function<void()>> reach;
+    bool recorded;
+  };
+  const state states[] = {
+      {"playing", {}, false},
+      {"playing with letters picked", {[] { pressCell(2, 2); }, [] { pressCell(0, 0); }}, false},
+      {"time up", {[] { advance(121); }}, false},
+      {"submitted", {[] { pressCell(2, 2); }, [] { pressSubmit(); }}, true},
+  };
+  for (const auto& s : states) {
+    SCOPED_TRACE(s.what);
+    std::filesystem::remove("Highscores.txt");
+    auto actions = s.reach;
+    actions.push_back([] {
+      reportfarewell();
+      pressExit();
+    });
+    EXPECT_EXIT(
+        {
+          runsteps(actions);
+          playpuzzle();
+        },
+        testing::ExitedWithCode(0), "farewell at 200\n(.|\n)*farewell at 300\n");
+    EXPECT_EQ(scorefileexists(), s.recorded);
+  }
+}
+
+}  // namespace
