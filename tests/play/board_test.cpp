@@ -102,18 +102,6 @@ TEST_F(Board, AllCellsCanBeSelectedAndClearedAgain) {
   }
 }
 
-// The click reaches the screen in exactly one repaint, with no time spent
-// beyond that one shown frame.
-TEST_F(Board, ASelectionIsOneRepaint) {
-  board cells;
-  drawboard(cells);
-  int frames = framesShown();
-  double start = elapsed();
-  togglecell(cells, cellx(4), celly(4));
-  EXPECT_EQ(framesShown() - frames, 1);
-  EXPECT_NEAR(elapsed() - start, 1.0 / 60, 1e-9);
-}
-
 TEST_F(Board, MemoryRunningOutStopsTheGameWithItsCause) {
   board cells;
   EXPECT_EXIT(

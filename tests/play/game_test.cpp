@@ -238,6 +238,29 @@ TEST_F(Game, ShowsTheBoardButtonsAndClockAfterLetsPlay) {
     EXPECT_EQ(std::count(shownatstart.begin(), shownatstart.end(), text), 1) << text;
 }
 
+// From the moment the game takes a press on a letter to its square on
+// screen: one repaint, and no time beyond that one shown frame.
+TEST_F(Game, AClickOnALetterIsShownInOneRepaint) {
+  int pressframes = 0, squareframes = -1;
+  double presstime = 0, squaretime = -1;
+  onFrame([&] {
+    if (squareframes < 0 && squares().size() == 1) {
+      squareframes = framesShown();
+      squaretime = elapsed();
+    }
+  });
+  runsteps({[&] {
+              pressframes = framesShown();
+              presstime = elapsed();
+              pressCell(7, 7);
+            },
+            [] { pressBack(); }});
+  playpuzzle();
+  onFrame({});
+  EXPECT_EQ(squareframes - pressframes, 1);
+  EXPECT_NEAR(squaretime - presstime, 1.0 / 60, 1e-9);
+}
+
 // The farewell slides the text from x 200 to x 300 before the program ends.
 void reportfarewell() {
   onFrame([] {
