@@ -1,7 +1,11 @@
 # Helpers for driving the real game window under an X server with xdotool.
 # Each test sources this with the game binary in $GAME and xclose in $XCLOSE.
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+  exit 1
+}
 
 # Starts the game in a fresh folder and waits for its window: sets pid, wid.
 start_game() {
@@ -10,6 +14,12 @@ start_game() {
   pid=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Letrivo$' | head -1) ||
     fail "no window titled Letrivo appeared"
+}
+
+# The colours of a w x h area at (x, y), one "r g b" line per pixel, in decimal.
+pixels_in() {
+  import -window "$wid" -crop "$1x$2+$3+$4" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
 }
 
 # The colour of one window pixel as rrggbb.
