@@ -29,6 +29,15 @@ struct Image {
 // Finds the runs of an image that is not opaque.
 void findRuns(Image& image);
 
+// An image of nothing yet, for a look rendered at (cx, cy).
+inline std::shared_ptr<Image> blankImage(const Look& look, double cx, double cy) {
+  auto image = std::make_shared<Image>();
+  image->look = look;
+  image->cx = cx;
+  image->cy = cy;
+  return image;
+}
+
 std::shared_ptr<const Image> renderOutline(const Look& look, double cx, double cy);
 std::shared_ptr<const Image> renderText(const Look& look, double cx, double cy);
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gfx/image.h"
-#include "gfx/palette.h"
+#include "gfx/cairo_color.h"
 
 namespace canvas::detail {
 namespace {
@@ -54,19 +54,10 @@ bool degenerate(const Look& look) {
   return look.width == 0 && look.height == 0;
 }
 
-void setColor(cairo_t* cr, int color) {
-  std::uint32_t rgb = paletteRgb(color);
-  cairo_set_source_rgb(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0,
-                       (rgb & 255) / 255.0);
-}
-
 }  // namespace
 
 std::shared_ptr<const Image> renderOutline(const Look& look, double cx, double cy) {
-  auto image = std::make_shared<Image>();
-  image->look = look;
-  image->cx = cx;
-  image->cy = cy;
+  auto image = blankImage(look, cx, cy);
   if (degenerate(look)) return image;
 
   double radius = look.width * look.factor / 2;
@@ -98,7 +89,7 @@ std::shared_ptr<const Image> renderOutline(const Look& look, double cx, double c
     if (look.kind == Kind::Rectangle) cairo_close_path(cr);
   }
   cairo_set_line_width(cr, kStroke);
-  setColor(cr, look.color);
+  setSourceColor(cr, look.color);
   cairo_stroke(cr);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);

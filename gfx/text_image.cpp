@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "gfx/image.h"
-#include "gfx/palette.h"
+#include "gfx/cairo_color.h"
 
 namespace canvas::detail {
 namespace {
@@ -37,10 +37,7 @@ PangoLayout* sharedLayout() {
 }  // namespace
 
 std::shared_ptr<const Image> renderText(const Look& look, double cx, double cy) {
-  auto image = std::make_shared<Image>();
-  image->look = look;
-  image->cx = cx;
-  image->cy = cy;
+  auto image = blankImage(look, cx, cy);
   image->opaque = true;
   if (look.message.empty()) return image;
 
@@ -58,9 +55,7 @@ std::shared_ptr<const Image> renderText(const Look& look, double cx, double cy) 
       reinterpret_cast<unsigned char*>(image->pixels.data()), CAIRO_FORMAT_ARGB32, width,
       kCellHeight, width * 4);
   cairo_t* cr = cairo_create(surface);
-  std::uint32_t rgb = paletteRgb(look.color);
-  cairo_set_source_rgb(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0,
-                       (rgb & 255) / 255.0);
+  setSourceColor(cr, look.color);
   cairo_move_to(cr, -logical.x, (kCellHeight - logical.height) / 2 - logical.y);
   pango_cairo_show_layout(cr, layout);
   cairo_destroy(cr);

@@ -10,15 +10,7 @@ using namespace canvas::testing;
 
 namespace {
 
-class Game : public PlayScreen {
- protected:
-  void SetUp() override {
-    PlayScreen::SetUp();
-    tenletterpuzzle();
-    level = 1;
-    setplayer("Tester");
-  }
-};
+using Game = KnownPuzzle;
 
 void typename_(const std::string& name) {
   for (char ch : name) typeKey(ch);

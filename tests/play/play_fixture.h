@@ -194,3 +194,15 @@ inline std::vector<std::string> shownresult() {
   }
   return lines;
 }
+
+// A play screen over the ten-word puzzle with a known solution, played on
+// Easy by "Tester".
+class KnownPuzzle : public PlayScreen {
+ protected:
+  void SetUp() override {
+    PlayScreen::SetUp();
+    tenletterpuzzle();
+    level = 1;
+    setplayer("Tester");
+  }
+};

@@ -7,15 +7,7 @@ using namespace canvas::testing;
 
 namespace {
 
-class Zones : public PlayScreen {
- protected:
-  void SetUp() override {
-    PlayScreen::SetUp();
-    tenletterpuzzle();
-    level = 1;
-    setplayer("Tester");
-  }
-};
+using Zones = KnownPuzzle;
 
 enum class effect { select, back, exit, submit, nothing };
 
