@@ -26,11 +26,16 @@ MenuChoice nextchoice() {
 
 void (*screenfor(MenuChoice choice, const MenuScreens& screens))() {
   switch (choice) {
-    case MenuChoice::Game: return screens.game;
-    case MenuChoice::Levels: return screens.levels;
-    case MenuChoice::HowTo: return screens.howto;
-    case MenuChoice::Scores: return screens.scores;
-    default: return nullptr;
+    case MenuChoice::Game:
+      return screens.game;
+    case MenuChoice::Levels:
+      return screens.levels;
+    case MenuChoice::HowTo:
+      return screens.howto;
+    case MenuChoice::Scores:
+      return screens.scores;
+    default:
+      return nullptr;
   }
 }
 

@@ -38,8 +38,7 @@ class Backend {
   // for it again (an expose) as well as on present.
   virtual void attach(const std::uint32_t* pixels) = 0;
   // Shows the changed part of the picture for one display frame.
-  virtual void present(const std::uint32_t* pixels, int width, Rect changed,
-                       InputQueue& queue) = 0;
+  virtual void present(const std::uint32_t* pixels, int width, Rect changed, InputQueue& queue) = 0;
   // Moves pending input into the queue without blocking.
   virtual void pump(InputQueue& queue) = 0;
   // Waits up to a millisecond for input: the idle poll.

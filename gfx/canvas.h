@@ -90,13 +90,13 @@ class Text : public Sprite {
   Text(double cx, double cy, double number);
   // A letter must be passed as a string, not shown as its character code.
   template <class T>
-    requires std::same_as<T, char>
-  Text(double cx, double cy, T letter) = delete;
+  requires std::same_as<T, char> Text(double cx, double cy, T letter)
+  = delete;
 
   void reset(double cx, double cy, const std::string& message);
   void reset(double cx, double cy, double number);
   template <class T>
-    requires std::same_as<T, char>
+  requires std::same_as<T, char>
   void reset(double cx, double cy, T letter) = delete;
 };
 

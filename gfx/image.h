@@ -19,9 +19,9 @@ struct Run {
 
 struct Image {
   Look look;
-  double cx = 0, cy = 0;  // where the shape stood when rendered
-  Rect box;               // window pixels covered at that place
-  bool opaque = false;    // every pixel covers what lies below (text cells)
+  double cx = 0, cy = 0;              // where the shape stood when rendered
+  Rect box;                           // window pixels covered at that place
+  bool opaque = false;                // every pixel covers what lies below (text cells)
   std::vector<std::uint32_t> pixels;  // premultiplied ARGB, box.w by box.h
   std::vector<Run> runs;              // where an image that is not opaque has coverage
 };

@@ -39,7 +39,8 @@ void blendInto(std::vector<std::uint32_t>& target, int targetWidth, Rect clip, c
   for (const Run& run : image.runs) {
     int y = box.y + run.row;
     if (y < area.y || y >= area.y + area.h) continue;
-    int begin = std::max(box.x + run.begin, area.x), end = std::min(box.x + run.end, area.x + area.w);
+    int begin = std::max(box.x + run.begin, area.x),
+        end = std::min(box.x + run.end, area.x + area.w);
     const std::uint32_t* src = source(y, begin);
     std::uint32_t* dst = destination(y, begin);
     if (run.opaque) {

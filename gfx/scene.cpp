@@ -29,5 +29,4 @@ Shape* Scene::add(Shape shape) {
 
 void Scene::remove(Shape* shape) { shapes_.erase(shape->order); }
 
-
 }  // namespace canvas::detail

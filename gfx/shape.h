@@ -32,8 +32,8 @@ struct Shape {
   double cx = 0;  // centre
   double cy = 0;
   bool visible = true;
-  std::uint64_t order = 0;  // creation order: higher is drawn later, on top
-  std::uint64_t version = 0;  // grows with every change
+  std::uint64_t order = 0;                     // creation order: higher is drawn later, on top
+  std::uint64_t version = 0;                   // grows with every change
   mutable std::shared_ptr<const Image> image;  // last rendering; reused while it still fits
   mutable std::uint64_t imageVersion = 0;      // the version that image was checked for
 };

@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "gfx/image.h"
 #include "gfx/cairo_color.h"
+#include "gfx/image.h"
 
 namespace canvas::detail {
 namespace {
@@ -26,10 +26,13 @@ bool textCacheEnabled = true;
 std::vector<Point> outlinePoints(const Look& look, double cx, double cy) {
   double hw = look.width * look.factor / 2, hh = look.height * look.factor / 2;
   double c = std::cos(look.angle), s = std::sin(look.angle);
-  auto turn = [&](double dx, double dy) { return Point{cx + dx * c - dy * s, cy + dx * s + dy * c}; };
+  auto turn = [&](double dx, double dy) {
+    return Point{cx + dx * c - dy * s, cy + dx * s + dy * c};
+  };
   if (look.kind == Kind::Line) {
     Point a = turn(-hw, -hh), b = turn(hw, hh);
-    if (look.angle == 0) a = {std::round(a.x), std::round(a.y)}, b = {std::round(b.x), std::round(b.y)};
+    if (look.angle == 0)
+      a = {std::round(a.x), std::round(a.y)}, b = {std::round(b.x), std::round(b.y)};
     return {a, b};
   }
   if (look.angle == 0) {
@@ -64,7 +67,8 @@ std::shared_ptr<const Image> renderOutline(const Look& look, double cx, double c
   Point centre{std::round(cx), std::round(cy)};
   std::vector<Point> points;
   if (look.kind == Kind::Circle) {
-    image->box = boxAround(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
+    image->box =
+        boxAround(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
   } else {
     points = outlinePoints(look, cx, cy);
     auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
@@ -76,9 +80,9 @@ std::shared_ptr<const Image> renderOutline(const Look& look, double cx, double c
 
   const Rect& box = image->box;
   image->pixels.assign(static_cast<std::size_t>(box.w) * box.h, 0);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(image->pixels.data()), CAIRO_FORMAT_ARGB32, box.w, box.h,
-      box.w * 4);
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image->pixels.data()),
+                                          CAIRO_FORMAT_ARGB32, box.w, box.h, box.w * 4);
   cairo_t* cr = cairo_create(surface);
   cairo_translate(cr, -box.x, -box.y);
   if (look.kind == Kind::Circle) {

@@ -12,8 +12,8 @@
 namespace canvas::testing {
 namespace {
 
-using detail::kit;
 using detail::Kind;
+using detail::kit;
 
 detail::HeadlessBackend& headless() {
   detail::Kit& k = kit();
@@ -26,10 +26,14 @@ detail::HeadlessBackend& headless() {
 
 const char* kindName(Kind kind) {
   switch (kind) {
-    case Kind::Text: return "text";
-    case Kind::Rectangle: return "rectangle";
-    case Kind::Circle: return "circle";
-    case Kind::Line: return "line";
+    case Kind::Text:
+      return "text";
+    case Kind::Rectangle:
+      return "rectangle";
+    case Kind::Circle:
+      return "circle";
+    case Kind::Line:
+      return "line";
   }
   return "?";
 }

@@ -48,10 +48,10 @@ void advance(double seconds);
 
 // What is on screen.
 struct ShapeInfo {
-  std::string kind;  // "text", "rectangle", "circle", "line"
-  double x = 0, y = 0;    // centre
+  std::string kind;              // "text", "rectangle", "circle", "line"
+  double x = 0, y = 0;           // centre
   double width = 0, height = 0;  // rectangle size, text cell size, circle diameter, line extent
-  double angle = 0;       // radians turned so far
+  double angle = 0;              // radians turned so far
   int color = 0;
   std::string text;  // the message of a text
   bool visible = true;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "gfx/image.h"
 #include "gfx/cairo_color.h"
+#include "gfx/image.h"
 
 namespace canvas::detail {
 namespace {
@@ -51,9 +51,9 @@ std::shared_ptr<const Image> renderText(const Look& look, double cx, double cy) 
   if (width <= 0) return image;
 
   image->pixels.assign(static_cast<std::size_t>(width) * kCellHeight, 0xFFFFFFFFu);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(image->pixels.data()), CAIRO_FORMAT_ARGB32, width,
-      kCellHeight, width * 4);
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image->pixels.data()),
+                                          CAIRO_FORMAT_ARGB32, width, kCellHeight, width * 4);
   cairo_t* cr = cairo_create(surface);
   setSourceColor(cr, look.color);
   cairo_move_to(cr, -logical.x, (kCellHeight - logical.height) / 2 - logical.y);

@@ -72,9 +72,9 @@ void WindowBackend::attach(const std::uint32_t* pixels) {
 void WindowBackend::blit(Rect area) {
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target || !lastPixels_) return;
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint32_t*>(lastPixels_), width_, height_, 32, width_ * 4,
-      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* source =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(lastPixels_), width_, height_,
+                                         32, width_ * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!source) return;
   SDL_Rect rect{area.x, area.y, area.w, area.h};
   SDL_BlitSurface(source, &rect, target, &rect);
@@ -99,13 +99,16 @@ void WindowBackend::take(const SDL_Event& event, InputQueue& queue) {
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) std::exit(0);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) queue.push(pressEvent(event.button.x, event.button.y));
+      if (event.button.button == SDL_BUTTON_LEFT)
+        queue.push(pressEvent(event.button.x, event.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) queue.push(releaseEvent(event.button.x, event.button.y));
+      if (event.button.button == SDL_BUTTON_LEFT)
+        queue.push(releaseEvent(event.button.x, event.button.y));
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.state & SDL_BUTTON_LMASK) queue.push(dragEvent(event.motion.x, event.motion.y));
+      if (event.motion.state & SDL_BUTTON_LMASK)
+        queue.push(dragEvent(event.motion.x, event.motion.y));
       break;
     case SDL_TEXTINPUT:
       for (const char* c = event.text.text; *c; ++c) {

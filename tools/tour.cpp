@@ -88,12 +88,14 @@ std::vector<Step> tour() {
       {when("No Highscores Available"), snapThenPress("highscores-none", 250, 550)},
       {when("Exit Game"), press(250, 250)},
       {when("Enter your name"), [] { typeName("Ada"); }},
-      {when("Enter your name: Ada"), [] {
+      {when("Enter your name: Ada"),
+       [] {
          snap("name-entry")();
          kit::typeKey(13);
        }},
       {when("Choose level:"), snapThenPress("choose-level", 250, 300)},
-      {when("seconds left!"), [] {
+      {when("seconds left!"),
+       [] {
          kit::advance(25);
          pickSomeLetters();
        }},

@@ -25,12 +25,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BandCase{150, 225, MenuChoice::Game}, BandCase{350, 275, MenuChoice::Game},
                       BandCase{149, 250, MenuChoice::None}, BandCase{351, 250, MenuChoice::None},
                       BandCase{250, 224, MenuChoice::None}, BandCase{250, 275, MenuChoice::Game},
-                      BandCase{250, 276, MenuChoice::Levels}, BandCase{250, 325, MenuChoice::Levels},
-                      BandCase{250, 326, MenuChoice::HowTo}, BandCase{250, 374, MenuChoice::HowTo},
-                      BandCase{250, 375, MenuChoice::Scores}, BandCase{250, 425, MenuChoice::Scores},
-                      BandCase{250, 426, MenuChoice::Exit}, BandCase{250, 475, MenuChoice::Exit},
-                      BandCase{250, 476, MenuChoice::None}, BandCase{150, 475, MenuChoice::Exit},
-                      BandCase{350, 426, MenuChoice::Exit}, BandCase{0, 0, MenuChoice::None}));
+                      BandCase{250, 276, MenuChoice::Levels},
+                      BandCase{250, 325, MenuChoice::Levels}, BandCase{250, 326, MenuChoice::HowTo},
+                      BandCase{250, 374, MenuChoice::HowTo}, BandCase{250, 375, MenuChoice::Scores},
+                      BandCase{250, 425, MenuChoice::Scores}, BandCase{250, 426, MenuChoice::Exit},
+                      BandCase{250, 475, MenuChoice::Exit}, BandCase{250, 476, MenuChoice::None},
+                      BandCase{150, 475, MenuChoice::Exit}, BandCase{350, 426, MenuChoice::Exit},
+                      BandCase{0, 0, MenuChoice::None}));
 
 const std::vector<std::string> kLabels = {"Start Game", "Level Description", "How to play",
                                           "View Highscores", "Exit Game"};

@@ -1,8 +1,8 @@
 // How shapes land in pixels: placement, outlines, transforms, imprints, stacking.
+#include <unistd.h>
+
 #include <cmath>
 #include <numbers>
-
-#include <unistd.h>
 
 #include "headless_fixture.h"
 

@@ -78,8 +78,7 @@ TEST_F(Input, InputPushedByTheIdleHookIsTakenInTheSamePoll) {
 TEST_F(Input, APollThatCanNeverBeAnsweredFailsTheTest) {
   setStuckAfter(1);
   XEvent e;
-  EXPECT_THROW(
-      for (;;) canvas::checkEvent(e), Stuck);
+  EXPECT_THROW(for (;;) canvas::checkEvent(e), Stuck);
 }
 
 TEST_F(Input, WaitsAndTheClockFollowTheVirtualTime) {

@@ -22,8 +22,8 @@ TEST_F(Repaint, ChangesThatAlterNothingShowNoFrame) {
   hidden.hide();
   int before = framesShown();
   double clock = canvas::testing::elapsed();
-  r.show();          // already visible
-  r.setColor(0);     // already black
+  r.show();            // already visible
+  r.setColor(0);       // already black
   hidden.setColor(4);  // not visible
   hidden.move(3, 3);
   EXPECT_EQ(framesShown(), before);
