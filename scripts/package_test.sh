@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Installs the game the two ways a player can, checks what lands on disk, and
+# starts the installed launcher under an X server to see the window come up in
+# the per-user data folder and close with status 0.
+# Usage: scripts/package_test.sh [build dir]   (tests on; default: build)
+# The "A && B || fail" checks are meant: fail runs when any part is false.
+# shellcheck disable=SC2015
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=$(realpath "${1:-build}")
+id=org.letrivo.Letrivo
+xclose=$build/tests/e2e/xclose
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+ok() { echo "ok: $*"; }
+
+[ -f "$build/CMakeCache.txt" ] || fail "$build is not a configured build folder"
+cmake --build "$build" --target letrivo xclose letrivo_icons >/dev/null
+[ -x "$xclose" ] || fail "no $xclose; configure with LETRIVO_TESTS=ON"
+
+if [ -z "${DISPLAY:-}" ]; then
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+  pids+=($!)
+  for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+  DISPLAY=:$(cat "$tmp/display")
+  export DISPLAY
+fi
+
+# Everything a tree must hold, relative to its prefix, and nothing more.
+expected_files() {
+  printf '%s\n' bin/letrivo bin/letrivo-launcher \
+    "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+    "share/icons/hicolor/scalable/apps/$id.svg"
+  for n in 16 32 48 64 128 256; do echo "share/icons/hicolor/${n}x$n/apps/$id.png"; done
+}
+
+# The installed tree holds just the game's files, each well-formed.
+check_tree() {
+  local prefix=$1 what=$2
+  diff <(expected_files | sort) <(cd "$prefix" && find . -type f -printf '%P\n' | sort) >"$tmp/diff" ||
+    fail "$what holds other files than the game's (< missing, > extra):"$'\n'"$(cat "$tmp/diff")"
+  [ -x "$prefix/bin/letrivo" ] && [ -x "$prefix/bin/letrivo-launcher" ] || fail "$what: bin/ is not executable"
+  ok "$what holds the game, the launcher, the desktop entry, the metainfo and 7 icons, nothing else"
+
+  local desktop=$prefix/share/applications/$id.desktop
+  desktop-file-validate "$desktop" || fail "$what: desktop-file-validate rejects $desktop"
+  grep -qx 'Exec=letrivo-launcher' "$desktop" && grep -qx "Icon=$id" "$desktop" ||
+    fail "$what: the desktop entry does not start the launcher with the installed icon"
+  ok "$what: desktop-file-validate passes; Exec=letrivo-launcher, Icon=$id"
+
+  local metainfo=$prefix/share/metainfo/$id.metainfo.xml out
+  out=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || fail "$what: appstreamcli rejects the metainfo:"$'\n'"$out"
+  ! grep -qE '^[EW]:' <<<"$out" || fail "$what: appstreamcli warns about the metainfo:"$'\n'"$out"
+  ok "$what: appstreamcli validate --no-net passes with no errors or warnings"
+
+  for n in 16 32 48 64 128 256; do
+    file "$prefix/share/icons/hicolor/${n}x$n/apps/$id.png" | grep -q "PNG image data, $n x $n," ||
+      fail "$what: the ${n}x$n icon is not a $n by $n PNG"
+  done
+  ok "$what: each hicolor PNG has the size of its folder"
+}
+
+pixel_at() {
+  import -window "$1" -crop "1x1+150+460" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -1
+}
+
+# Starts <launcher> from / with HOME=$tmp/home and the given XDG_DATA_HOME
+# (or none), waits for the menu, checks the game runs in <folder>, closes it.
+play_installed() {
+  local launcher=$1 xdg=$2 want=$3 what=$4 pid wid status=0
+  mkdir -p "$tmp/home"
+  if [ "$xdg" = unset ]; then
+    (cd / && exec env -u XDG_DATA_HOME HOME="$tmp/home" "$launcher") &
+  else
+    (cd / && exec env XDG_DATA_HOME="$xdg" HOME="$tmp/home" "$launcher") &
+  fi
+  pid=$!
+  pids+=("$pid")
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Letrivo$' | head -1) ||
+    fail "$what: no window titled Letrivo appeared"
+  # The menu's "Exit Game" box is drawn once the game is past its start-up.
+  for _ in $(seq 150); do [ "$(pixel_at "$wid")" = 000000 ] && break; sleep 0.2; done
+  [ "$(pixel_at "$wid")" = 000000 ] || fail "$what: the menu was never drawn"
+  # The launcher execs the game, so the window's process is the installed game.
+  [ "$(readlink "/proc/$pid/exe")" = "$(realpath "$(dirname "$launcher")/letrivo")" ] ||
+    fail "$what: the window belongs to $(readlink "/proc/$pid/exe"), not the installed game"
+  [ "$(readlink "/proc/$pid/cwd")" = "$want" ] ||
+    fail "$what: the game runs in $(readlink "/proc/$pid/cwd"), not $want"
+  [ "$(stat -c %a "$want")" = 700 ] || fail "$what: $want has mode $(stat -c %a "$want"), not 700"
+  "$xclose" "$wid"
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "$what: the game did not end when its window was closed"
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "$what: the game ended with status $status"
+  ok "$what: menu shown, game running in ${want#"$tmp"/} (mode 700), closed with status 0"
+  rm -rf "${tmp:?}/home"
+}
+
+echo "-- cmake --install into a temporary prefix"
+cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
+check_tree "$tmp/prefix" "the cmake prefix"
+
+echo "-- cpack -G DEB"
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/cpack" >"$tmp/cpack.log" 2>&1 ||
+  fail "cpack failed:"$'\n'"$(cat "$tmp/cpack.log")"
+deb=$tmp/cpack/letrivo_1.0.0_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(ls "$tmp/cpack")"
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = letrivo ] && [ "$(field Version)" = 1.0.0 ] && [ "$(field Section)" = games ] ||
+  fail "package $(field Package) $(field Version) in section $(field Section)"
+[ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no maintainer or no description"
+depends=$(field Depends)
+for need in libsdl2-2.0-0 libcairo2 libpango-1.0-0 libpangocairo-1.0-0 fonts-dejavu-core; do
+  grep -qE "(^|, )$need( |,|$)" <<<"$depends" || fail "Depends lacks $need: $depends"
+done
+ok "$(basename "$deb"): $(stat -c %s "$deb") bytes, installed size $(field Installed-Size) KiB"
+ok "Maintainer: $(field Maintainer); Section: $(field Section)"
+ok "Depends: $depends"
+
+# apt resolves the declared dependencies against this machine's packages.
+apt-get install --simulate "$deb" >"$tmp/apt.log" 2>&1 && grep -q '^Inst letrivo ' "$tmp/apt.log" ||
+  fail "apt-get cannot install the package:"$'\n'"$(cat "$tmp/apt.log")"
+ok "apt-get install --simulate $(basename "$deb"): $(grep -c '^Inst ' "$tmp/apt.log") package(s) to install, dependencies met"
+
+echo "-- dpkg -i into a clean folder tree"
+root=$tmp/root
+mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
+: >"$root/var/lib/dpkg/status"
+dpkg --instdir="$root" --admindir="$root/var/lib/dpkg" --force-not-root --force-depends \
+  -i "$deb" >"$tmp/dpkg.log" 2>&1 || fail "dpkg -i failed:"$'\n'"$(cat "$tmp/dpkg.log")"
+dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' letrivo | grep -qx 'install ok installed' ||
+  fail "dpkg does not list letrivo as installed"
+[ -z "$(find "$root" -path "$root/var" -prune -o -type f ! -path "$root/usr/*" -print)" ] ||
+  fail "the package puts files outside /usr"
+check_tree "$root/usr" "the dpkg tree"
+
+echo "-- the installed launcher under X ($DISPLAY)"
+play_installed "$root/usr/bin/letrivo-launcher" unset "$tmp/home/.local/share/letrivo" \
+  "dpkg tree, XDG_DATA_HOME unset"
+play_installed "$root/usr/bin/letrivo-launcher" "$tmp/data home" "$tmp/data home/letrivo" \
+  "dpkg tree, XDG_DATA_HOME set"
+play_installed "$tmp/prefix/bin/letrivo-launcher" unset "$tmp/home/.local/share/letrivo" \
+  "cmake prefix, XDG_DATA_HOME unset"
+echo "package check passed"
