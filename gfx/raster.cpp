@@ -94,14 +94,18 @@ void Raster::compose(const Scene& scene, Rect region) {
 // Copies the composed rows that differ into the shown picture, so a repaint
 // that changes nothing is never shown.
 Rect Raster::publish(Rect region) {
+  // A whole new picture is taken by swapping buffers rather than copying:
+  // outside a repaint's region the composed buffer is never read.
+  bool whole_window = region.x == 0 && region.y == 0 && region.w == width_ && region.h == height_;
   Rect changed;
   std::size_t bytes = static_cast<std::size_t>(region.w) * 4;
   for (int y = region.y; y < region.y + region.h; ++y) {
     std::size_t row = static_cast<std::size_t>(y) * width_ + region.x;
     if (std::memcmp(&composed_[row], &shown_[row], bytes) == 0) continue;
-    std::memcpy(&shown_[row], &composed_[row], bytes);
+    if (!whole_window) std::memcpy(&shown_[row], &composed_[row], bytes);
     changed = changed.unite({region.x, y, region.w, 1});
   }
+  if (whole_window && !changed.empty()) composed_.swap(shown_);
   return changed;
 }
 

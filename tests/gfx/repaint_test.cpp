@@ -65,6 +65,21 @@ TEST_F(Repaint, ChangesWithoutRepaintWaitForTheNextRepaint) {
   EXPECT_EQ(canvas::testing::pixel(140, 100), canvas::testing::paletteRgb(4));
 }
 
+TEST_F(Repaint, AWholeWindowRepaintThenSmallOnesKeepEveryPixel) {
+  Rectangle a(100, 100, 20, 20);
+  Rectangle b(300, 300, 20, 20);
+  a.setColor(4, false);
+  canvas::testing::repaintAll();
+  b.move(20, 0);
+  b.setColor(2);
+  EXPECT_EQ(canvas::testing::pixel(90, 100), canvas::testing::paletteRgb(4));
+  EXPECT_EQ(canvas::testing::pixel(310, 300), canvas::testing::paletteRgb(2));
+  EXPECT_EQ(canvas::testing::pixel(290, 300), 0xFFFFFFu);
+  canvas::testing::repaintAll();
+  EXPECT_EQ(canvas::testing::pixel(90, 100), canvas::testing::paletteRgb(4));
+  EXPECT_EQ(canvas::testing::pixel(310, 300), canvas::testing::paletteRgb(2));
+}
+
 TEST_F(Repaint, EachShownFrameTakesASixtiethOfASecond) {
   double start = canvas::testing::elapsed();
   Text t(100, 100, "x");
