@@ -4,22 +4,8 @@
 #include <cstddef>
 
 #include "app/button.h"
+#include "app/presses.h"
 #include "gfx/canvas.h"
-
-namespace {
-
-// The back button's box: a 200 by 50 button centred at (250, 550).
-bool onback(int x, int y) { return x >= 150 && x <= 350 && y >= 525 && y <= 575; }
-
-void waitforback() {
-  XEvent e;
-  for (;;) {
-    if (!canvas::checkEvent(e) || !canvas::mouseButtonPressEvent(e)) continue;
-    if (onback(e.xbutton.x, e.xbutton.y)) return;
-  }
-}
-
-}  // namespace
 
 void showhelp(const std::string& heading, const HelpLines& rules) {
   Text t(250, 150, heading);
@@ -32,5 +18,5 @@ void showhelp(const std::string& heading, const HelpLines& rules) {
   }
   Button b(250, 550, "Back to main menu");
   canvas::endFrame();
-  waitforback();
+  waitforpressin(150, 525, 350, 575);  // the back button's box
 }

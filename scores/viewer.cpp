@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/button.h"
+#include "app/presses.h"
 #include "gfx/canvas.h"
 #include "scores/scores.h"
 #include "scores/table.h"
@@ -30,16 +31,6 @@ void showlisting(std::array<Text, 13>& t, const scoretable& table) {
   canvas::endFrame();
 }
 
-bool onbackbutton(int x, int y) { return x >= 150 && x <= 350 && y >= 525 && y <= 575; }
-
-void waitforback() {
-  XEvent event;
-  while (true) {
-    if (!canvas::checkEvent(event) || !canvas::mouseButtonPressEvent(event)) continue;
-    if (onbackbutton(event.xbutton.x, event.xbutton.y)) return;
-  }
-}
-
 }  // namespace
 
 void highscores() {
@@ -53,5 +44,5 @@ void highscores() {
     t[0].reset(250, 250, "No Highscores Available");
   }
   Button bx(250, 550, "Back to Main Menu");
-  waitforback();
+  waitforpressin(150, 525, 350, 575);  // the back button's box
 }
