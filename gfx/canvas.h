@@ -42,7 +42,8 @@ void endFrame();
 bool checkEvent(XEvent& event);
 bool mouseButtonPressEvent(const XEvent& event);  // a left-button press
 bool keyPressEvent(const XEvent& event);          // a key with a character
-char charFromEvent(const XEvent& event);          // printable ASCII, 13 Enter, 8 Backspace
+// The typed text one UTF-8 byte at a time, 13 for Enter, 8 for Backspace.
+char charFromEvent(const XEvent& event);
 
 // Sleeps duration seconds (to the millisecond) while input keeps queueing.
 void wait(double duration);

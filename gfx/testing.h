@@ -21,7 +21,7 @@ void useHeadless();
 void pressAt(int x, int y, int button = 1);
 void releaseAt(int x, int y, int button = 1);
 void dragTo(int x, int y);
-void typeKey(char ch);  // printable ASCII, 13 Enter, 8 Backspace
+void typeKey(char ch);  // one byte of UTF-8 text, 13 Enter, 8 Backspace
 // Sends the window-close request: the next kit call ends the process with status 0.
 void closeWindow();
 

@@ -111,8 +111,11 @@ void WindowBackend::take(const SDL_Event& event, InputQueue& queue) {
         queue.push(dragEvent(event.motion.x, event.motion.y));
       break;
     case SDL_TEXTINPUT:
+      // Text as typed, one event per UTF-8 byte; control characters are
+      // not text, and Enter and Backspace come from their key presses.
       for (const char* c = event.text.text; *c; ++c) {
-        if (*c >= 32 && *c < 127) queue.push(keyEvent(*c));
+        auto byte = static_cast<unsigned char>(*c);
+        if (byte >= 32 && byte != 127) queue.push(keyEvent(*c));
       }
       break;
     case SDL_KEYDOWN:
