@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the game the two ways a player can, checks what lands on disk, and
+# Installs the game the two ways a player can, checks what lands on disk
+# (Debian's games layout in the package, bin/ in a plain prefix), renders the
+# manual pages with every groff warning on, runs lintian on the package, and
 # starts the installed launcher under an X server to see the window come up in
 # the per-user data folder and close with status 0.
 # Usage: scripts/package_test.sh [build dir]   (tests on; default: build)
@@ -23,7 +25,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 ok() { echo "ok: $*"; }
 
 [ -f "$build/CMakeCache.txt" ] || fail "$build is not a configured build folder"
-cmake --build "$build" --target letrivo xclose letrivo_icons >/dev/null
+cmake --build "$build" --target letrivo xclose letrivo_icons letrivo_docs >/dev/null
 [ -x "$xclose" ] || fail "no $xclose; configure with LETRIVO_TESTS=ON"
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -34,21 +36,52 @@ if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY
 fi
 
-# Everything a tree must hold, relative to its prefix, and nothing more.
+pages=(letrivo letrivo-launcher)
+
+# Everything a tree must hold, relative to its prefix, and nothing more:
+# the executables in <bindir>, and with "doc" the package's changelog and
+# copyright.
 expected_files() {
-  printf '%s\n' bin/letrivo bin/letrivo-launcher \
+  local bindir=$1 doc=${2:-}
+  printf '%s\n' "$bindir/letrivo" "$bindir/letrivo-launcher" \
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$id.svg"
   for n in 16 32 48 64 128 256; do echo "share/icons/hicolor/${n}x$n/apps/$id.png"; done
+  for page in "${pages[@]}"; do echo "share/man/man6/$page.6.gz"; done
+  [ -z "$doc" ] || printf '%s\n' share/doc/letrivo/changelog.gz share/doc/letrivo/copyright
+}
+
+# man finds each page in the tree's own man folder, and it renders with every
+# groff warning on and nothing on standard error, both through groff -ww and
+# through man -l.
+check_pages() {
+  local prefix=$1 what=$2 page file found
+  for page in "${pages[@]}"; do
+    file=$prefix/share/man/man6/$page.6.gz
+    found=$(MANPATH="$prefix/share/man" man -w 6 "$page" 2>&1) && [ "$found" = "$file" ] ||
+      fail "$what: man -w 6 $page gives '$found', not $file"
+    zcat "$file" | groff -man -ww -Tutf8 >"$tmp/page.txt" 2>"$tmp/page.err" ||
+      fail "$what: groff fails on $page.6:"$'\n'"$(cat "$tmp/page.err")"
+    [ ! -s "$tmp/page.err" ] || fail "$what: groff -ww warns about $page.6:"$'\n'"$(cat "$tmp/page.err")"
+    MANWIDTH=80 man --warnings=w -l "$file" >"$tmp/page.txt" 2>"$tmp/page.err" ||
+      fail "$what: man -l fails on $page.6:"$'\n'"$(cat "$tmp/page.err")"
+    [ ! -s "$tmp/page.err" ] || fail "$what: man -l warns about $page.6:"$'\n'"$(cat "$tmp/page.err")"
+    grep -q "^ *$page - " "$tmp/page.txt" && grep -q '^EXIT STATUS' "$tmp/page.txt" && grep -q '^FILES' "$tmp/page.txt" ||
+      fail "$what: $page.6 renders without its NAME line, EXIT STATUS or FILES"
+  done
+  ok "$what: man -w finds ${pages[*]} in man6; groff -ww and man -l render them with nothing on stderr"
 }
 
 # The installed tree holds just the game's files, each well-formed.
 check_tree() {
-  local prefix=$1 what=$2
-  diff <(expected_files | sort) <(cd "$prefix" && find . -type f -printf '%P\n' | sort) >"$tmp/diff" ||
+  local prefix=$1 what=$2 bindir=$3 doc=${4:-}
+  diff <(expected_files "$bindir" "$doc" | sort) <(cd "$prefix" && find . -type f -printf '%P\n' | sort) >"$tmp/diff" ||
     fail "$what holds other files than the game's (< missing, > extra):"$'\n'"$(cat "$tmp/diff")"
-  [ -x "$prefix/bin/letrivo" ] && [ -x "$prefix/bin/letrivo-launcher" ] || fail "$what: bin/ is not executable"
-  ok "$what holds the game, the launcher, the desktop entry, the metainfo and 7 icons, nothing else"
+  [ -x "$prefix/$bindir/letrivo" ] && [ -x "$prefix/$bindir/letrivo-launcher" ] ||
+    fail "$what: $bindir/ is not executable"
+  ok "$what holds the game and the launcher in $bindir/, the desktop entry, the metainfo, 7 icons," \
+    "2 manual pages${doc:+, the changelog and the copyright}, nothing else"
+  check_pages "$prefix" "$what"
 
   local desktop=$prefix/share/applications/$id.desktop
   desktop-file-validate "$desktop" || fail "$what: desktop-file-validate rejects $desktop"
@@ -107,7 +140,7 @@ play_installed() {
 
 echo "-- cmake --install into a temporary prefix"
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
-check_tree "$tmp/prefix" "the cmake prefix"
+check_tree "$tmp/prefix" "the cmake prefix" bin
 
 echo "-- cpack -G DEB"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/cpack" >"$tmp/cpack.log" 2>&1 ||
@@ -126,6 +159,13 @@ ok "$(basename "$deb"): $(stat -c %s "$deb") bytes, installed size $(field Insta
 ok "Maintainer: $(field Maintainer); Section: $(field Section)"
 ok "Depends: $depends"
 
+# Debian's own checker: any error or warning fails the check; its infos and
+# pedantic notes are shown.
+lintian --fail-on error,warning --info --pedantic "$deb" >"$tmp/lintian.log" 2>&1 ||
+  fail "lintian rejects the package:"$'\n'"$(cat "$tmp/lintian.log")"
+! grep -qE '^[EW]: ' "$tmp/lintian.log" || fail "lintian reports:"$'\n'"$(cat "$tmp/lintian.log")"
+ok "$(lintian --version): no errors or warnings$(grep -E '^[IPX]: ' "$tmp/lintian.log" | sed 's/^/; /' | tr -d '\n')"
+
 # apt resolves the declared dependencies against this machine's packages.
 apt-get install --simulate "$deb" >"$tmp/apt.log" 2>&1 && grep -q '^Inst letrivo ' "$tmp/apt.log" ||
   fail "apt-get cannot install the package:"$'\n'"$(cat "$tmp/apt.log")"
@@ -135,18 +175,26 @@ echo "-- dpkg -i into a clean folder tree"
 root=$tmp/root
 mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
 : >"$root/var/lib/dpkg/status"
+# --path-include undoes any path-exclude of this machine's dpkg configuration
+# (slim images drop man pages and docs), so the tree shows the whole package.
 dpkg --instdir="$root" --admindir="$root/var/lib/dpkg" --force-not-root --force-depends \
-  -i "$deb" >"$tmp/dpkg.log" 2>&1 || fail "dpkg -i failed:"$'\n'"$(cat "$tmp/dpkg.log")"
+  --path-include='*' -i "$deb" >"$tmp/dpkg.log" 2>&1 || fail "dpkg -i failed:"$'\n'"$(cat "$tmp/dpkg.log")"
 dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' letrivo | grep -qx 'install ok installed' ||
   fail "dpkg does not list letrivo as installed"
 [ -z "$(find "$root" -path "$root/var" -prune -o -type f ! -path "$root/usr/*" -print)" ] ||
   fail "the package puts files outside /usr"
-check_tree "$root/usr" "the dpkg tree"
+check_tree "$root/usr" "the dpkg tree" games doc
+doc=$root/usr/share/doc/letrivo
+version=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l- -SVersion)
+[ "$version" = "$(field Version)" ] || fail "the changelog's newest entry is $version, the package $(field Version)"
+grep -q '^Letrivo ' "$doc/copyright" && grep -qi 'not yet chosen a licence' "$doc/copyright" ||
+  fail "the copyright file does not name Letrivo and say that no licence is chosen yet"
+ok "the dpkg tree: changelog.gz is for $version, copyright names Letrivo and no licence"
 
 echo "-- the installed launcher under X ($DISPLAY)"
-play_installed "$root/usr/bin/letrivo-launcher" unset "$tmp/home/.local/share/letrivo" \
+play_installed "$root/usr/games/letrivo-launcher" unset "$tmp/home/.local/share/letrivo" \
   "dpkg tree, XDG_DATA_HOME unset"
-play_installed "$root/usr/bin/letrivo-launcher" "$tmp/data home" "$tmp/data home/letrivo" \
+play_installed "$root/usr/games/letrivo-launcher" "$tmp/data home" "$tmp/data home/letrivo" \
   "dpkg tree, XDG_DATA_HOME set"
 play_installed "$tmp/prefix/bin/letrivo-launcher" unset "$tmp/home/.local/share/letrivo" \
   "cmake prefix, XDG_DATA_HOME unset"

@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils imagemagick
   desktop-file-utils appstream dpkg-dev file librsvg2-bin
+  lintian groff-base man-db
 )
 
 missing=()
