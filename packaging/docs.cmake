@@ -48,11 +48,11 @@ endif()
 # the same bytes, as Debian asks of packaged files.
 set(doc_dir ${CMAKE_CURRENT_BINARY_DIR}/doc)
 set(doc_outputs)
-function(compressed source plain)
+function(compressed plain)
   add_custom_command(
     OUTPUT ${plain}.gz
     COMMAND ${GZIP} -9 -n --force --keep ${plain}
-    DEPENDS ${plain} ${source}
+    DEPENDS ${plain}
     COMMENT "Compressing ${plain}"
     VERBATIM)
   set(doc_outputs ${doc_outputs} ${plain}.gz PARENT_SCOPE)
@@ -60,12 +60,12 @@ endfunction()
 
 foreach(page letrivo letrivo-launcher)
   configure_file(${page}.6.in ${doc_dir}/${page}.6 @ONLY)
-  compressed(${page}.6.in ${doc_dir}/${page}.6)
+  compressed(${doc_dir}/${page}.6)
   install(FILES ${doc_dir}/${page}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
 endforeach()
 
 configure_file(${changelog} ${doc_dir}/changelog COPYONLY)
-compressed(${changelog} ${doc_dir}/changelog)
+compressed(${doc_dir}/changelog)
 configure_file(copyright.in ${doc_dir}/copyright @ONLY)
 install(FILES ${doc_dir}/changelog.gz ${doc_dir}/copyright DESTINATION ${LETRIVO_DOCDIR}
         COMPONENT debian EXCLUDE_FROM_ALL)
