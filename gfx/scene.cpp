@@ -23,10 +23,32 @@ Shape* Scene::add(Shape shape) {
   shape.order = nextOrder_++;
   auto owned = std::make_unique<Shape>(std::move(shape));
   Shape* raw = owned.get();
-  shapes_.emplace(raw->order, std::move(owned));
+  entries_.push_back({Rect{}, raw->order, std::move(owned)});
+  ++live_;
   return raw;
 }
 
-void Scene::remove(Shape* shape) { shapes_.erase(shape->order); }
+// Orders only grow, so the entries stay sorted by order, holes included.
+Scene::Entry* Scene::find(const Shape& shape) {
+  auto at = std::lower_bound(entries_.begin(), entries_.end(), shape.order,
+                             [](const Entry& e, std::uint64_t order) { return e.order < order; });
+  return at != entries_.end() && at->order == shape.order ? &*at : nullptr;
+}
+
+void Scene::remove(Shape* shape) {
+  Entry* entry = find(*shape);
+  if (!entry || !entry->shape) return;
+  entry->shape.reset();
+  --live_;
+  if (entries_.size() > 2 * live_ + 16) compact();
+}
+
+void Scene::place(const Shape& shape, Rect covered) {
+  if (Entry* entry = find(shape)) entry->covered = covered;
+}
+
+void Scene::compact() {
+  std::erase_if(entries_, [](const Entry& e) { return !e.shape; });
+}
 
 }  // namespace canvas::detail
