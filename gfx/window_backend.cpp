@@ -130,10 +130,12 @@ Point WindowBackend::unitsAt(int windowX, int windowY) const {
 
 void WindowBackend::present(const std::uint32_t* pixels, Rect changed, InputQueue& queue) {
   pixels_ = pixels;
+  auto shownAt = Clock::now();
   screen_->show(pixels_, pictureWidth_, pictureHeight_, changed, placement_, false);
   // Hold the new picture for one display frame, so that a run of repaints
-  // is seen as an animation; input keeps queueing meanwhile.
-  sleepUntil(Clock::now() + kFrame, queue);
+  // is seen as an animation; input keeps queueing meanwhile. A slow way to
+  // the screen (a texture through a software GPU) counts toward the frame.
+  sleepUntil(shownAt + kFrame, queue);
 }
 
 void WindowBackend::take(const SDL_Event& event, InputQueue& queue) {
