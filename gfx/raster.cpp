@@ -37,15 +37,18 @@ void blendInto(std::vector<std::uint32_t>& target, int targetWidth, Rect clip, c
     }
     return;
   }
-  for (const Run& run : image.runs) {
-    int y = box.y + run.row;
-    if (y < area.y || y >= area.y + area.h) continue;
-    int begin = std::max(box.x + run.begin, area.x),
-        end = std::min(box.x + run.end, area.x + area.w);
+  // Runs are in row order: only those of the rows in the area are visited.
+  auto first = std::lower_bound(image.runs.begin(), image.runs.end(), area.y - box.y,
+                                [](const Run& run, int row) { return run.row < row; });
+  for (auto run = first; run != image.runs.end() && box.y + run->row < area.y + area.h; ++run) {
+    int y = box.y + run->row;
+    int begin = std::max(box.x + run->begin, area.x),
+        end = std::min(box.x + run->end, area.x + area.w);
+    if (end <= begin) continue;
     const std::uint32_t* src = source(y, begin);
     std::uint32_t* dst = destination(y, begin);
-    if (run.opaque) {
-      std::memcpy(dst, src, static_cast<std::size_t>(std::max(end - begin, 0)) * 4);
+    if (run->opaque) {
+      std::copy(src, src + (end - begin), dst);
       continue;
     }
     for (int x = 0; x < end - begin; ++x) dst[x] = over(src[x], dst[x]);

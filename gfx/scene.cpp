@@ -1,6 +1,7 @@
 #include "gfx/scene.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace canvas::detail {
 
@@ -19,11 +20,22 @@ Rect Rect::intersect(const Rect& o) const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+void Scene::Entry::cover(Rect r) {
+  if (r.empty()) {
+    x0 = y0 = std::numeric_limits<int>::max();
+    x1 = y1 = std::numeric_limits<int>::min();
+    return;
+  }
+  x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+}
+
 Shape* Scene::add(Shape shape) {
   shape.order = nextOrder_++;
   auto owned = std::make_unique<Shape>(std::move(shape));
   Shape* raw = owned.get();
-  entries_.push_back({Rect{}, raw->order, std::move(owned)});
+  Entry entry{0, 0, 0, 0, raw->order, std::move(owned)};
+  entry.cover({});
+  entries_.push_back(std::move(entry));
   ++live_;
   return raw;
 }
@@ -39,12 +51,13 @@ void Scene::remove(Shape* shape) {
   Entry* entry = find(*shape);
   if (!entry || !entry->shape) return;
   entry->shape.reset();
+  entry->cover({});
   --live_;
   if (entries_.size() > 2 * live_ + 16) compact();
 }
 
 void Scene::place(const Shape& shape, Rect covered) {
-  if (Entry* entry = find(shape)) entry->covered = covered;
+  if (Entry* entry = find(shape)) entry->cover(covered);
 }
 
 void Scene::compact() {

@@ -27,19 +27,25 @@ class Scene {
   // The shapes whose pixels meet the region, bottom to top.
   template <class Visit>
   void forEachOver(Rect region, Visit visit) const {
+    if (region.empty()) return;
+    int x1 = region.x + region.w, y1 = region.y + region.h;
     for (const Entry& entry : entries_) {
-      if (entry.shape && entry.covered.meets(region)) visit(*entry.shape);
+      if (entry.x0 < x1 && region.x < entry.x1 && entry.y0 < y1 && region.y < entry.y1) {
+        visit(*entry.shape);
+      }
     }
   }
 
  private:
-  // The covered box is kept beside the pointer so that the shapes a small
-  // repaint skips are never touched; a removed shape leaves a hole until
-  // the holes outnumber the shapes.
+  // The covered box is kept beside the pointer, as edges, so that a small
+  // repaint passes over the shapes elsewhere without touching them. A shape
+  // that covers nothing, and the hole a removed shape leaves until the holes
+  // outnumber the shapes, have edges that meet no region.
   struct Entry {
-    Rect covered;
+    int x0, y0, x1, y1;
     std::uint64_t order;
     std::unique_ptr<Shape> shape;
+    void cover(Rect r);
   };
   Entry* find(const Shape& shape);
   void compact();

@@ -43,9 +43,6 @@ struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
 
   bool empty() const { return w <= 0 || h <= 0; }
-  bool meets(const Rect& o) const {
-    return !empty() && !o.empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
-  }
   Rect unite(const Rect& o) const;
   Rect intersect(const Rect& o) const;
 };
