@@ -75,9 +75,14 @@ void WindowBackend::open(const std::string& title, int width, int height) {
   if (!window_) cannotOpen();
   unitsWide_ = width;
   unitsHigh_ = height;
-  SDL_SetWindowMinimumSize(window_, width, height);
-  if (double dpiScale = desktopScale(window_); dpiScale != 1) {
-    SDL_SetWindowSize(window_, devicePixels(width, dpiScale), devicePixels(height, dpiScale));
+  // Never smaller than the window's units at the desktop's scale. Wayland
+  // counts the size in units already; X11 counts pixels.
+  double dpiScale = desktopScale(window_);
+  int smallestWidth = devicePixels(width, dpiScale),
+      smallestHeight = devicePixels(height, dpiScale);
+  SDL_SetWindowMinimumSize(window_, smallestWidth, smallestHeight);
+  if (dpiScale != 1) {
+    SDL_SetWindowSize(window_, smallestWidth, smallestHeight);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   SDL_ShowWindow(window_);
