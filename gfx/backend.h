@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "gfx/canvas.h"
@@ -30,15 +31,24 @@ XEvent releaseEvent(int x, int y);
 XEvent dragEvent(int x, int y);
 XEvent keyEvent(char ch);
 
+// The window is width by height units, the game's coordinates. The picture
+// is drawn at a scale, in device pixels per unit, that the backend chooses
+// from the desktop's setting and the window's size; presses reach the queue
+// in units.
 class Backend {
  public:
   virtual ~Backend() = default;
   virtual void open(const std::string& title, int width, int height) = 0;
-  // The picture that the backend shows from now on, when the platform asks
-  // for it again (an expose) as well as on present.
-  virtual void attach(const std::uint32_t* pixels) = 0;
+  // The scale the picture is to be drawn at now.
+  virtual double scale() const = 0;
+  // Called by the backend, from any call that collects input, when the
+  // scale changes; the kit then draws everything again and attaches it.
+  std::function<void(double scale)> rescaled;
+  // The picture that the backend shows from now on, width by height device
+  // pixels, shown whole now and whenever the platform asks for it again.
+  virtual void attach(const std::uint32_t* pixels, int width, int height) = 0;
   // Shows the changed part of the picture for one display frame.
-  virtual void present(const std::uint32_t* pixels, int width, Rect changed, InputQueue& queue) = 0;
+  virtual void present(const std::uint32_t* pixels, Rect changed, InputQueue& queue) = 0;
   // Moves pending input into the queue without blocking.
   virtual void pump(InputQueue& queue) = 0;
   // Waits up to a millisecond for input: the idle poll.

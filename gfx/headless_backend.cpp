@@ -13,7 +13,7 @@ void HeadlessBackend::open(const std::string& windowTitle, int w, int h) {
   height = h;
 }
 
-void HeadlessBackend::present(const std::uint32_t*, int, Rect, InputQueue& queue) {
+void HeadlessBackend::present(const std::uint32_t*, Rect, InputQueue& queue) {
   ++framesShown;
   elapsed += 1.0 / 60;
   if (frameHook && !inFrameHook_) {

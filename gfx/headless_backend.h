@@ -14,9 +14,11 @@ class HeadlessBackend : public Backend {
  public:
   static constexpr std::time_t kEpoch = 1'700'000'000;  // a fixed calendar start
 
+  explicit HeadlessBackend(double initialScale = 1) : pictureScale(initialScale) {}
   void open(const std::string& title, int width, int height) override;
-  void attach(const std::uint32_t*) override {}
-  void present(const std::uint32_t* pixels, int width, Rect changed, InputQueue& queue) override;
+  double scale() const override { return pictureScale; }
+  void attach(const std::uint32_t*, int, int) override {}
+  void present(const std::uint32_t* pixels, Rect changed, InputQueue& queue) override;
   void pump(InputQueue& queue) override;
   void idle(InputQueue& queue) override;
   void sleep(double seconds, InputQueue& queue) override;
@@ -25,6 +27,7 @@ class HeadlessBackend : public Backend {
   void push(const XEvent& event);
   void requestClose() { closeRequested_ = true; }
 
+  double pictureScale;
   std::string title;
   int width = 0, height = 0;
   double elapsed = 0;  // virtual seconds

@@ -20,7 +20,8 @@ struct Run {
 struct Image {
   Look look;
   double cx = 0, cy = 0;              // where the shape stood when rendered
-  Rect box;                           // window pixels covered at that place
+  double scale = 1;                   // device pixels per window unit it was drawn at
+  Rect box;                           // device pixels covered at that place
   bool opaque = false;                // every pixel covers what lies below (text cells)
   std::vector<std::uint32_t> pixels;  // premultiplied ARGB, box.w by box.h
   std::vector<Run> runs;              // where an image that is not opaque has coverage
@@ -29,22 +30,33 @@ struct Image {
 // Finds the runs of an image that is not opaque.
 void findRuns(Image& image);
 
-// An image of nothing yet, for a look rendered at (cx, cy).
-inline std::shared_ptr<Image> blankImage(const Look& look, double cx, double cy) {
+// Where a shape stands and how large it is drawn: its centre in window
+// units and the device pixels per unit.
+struct Placing {
+  double cx = 0, cy = 0, scale = 1;
+  double deviceX() const { return cx * scale; }
+  double deviceY() const { return cy * scale; }
+};
+
+// An image of nothing yet, for a look rendered at a placing.
+inline std::shared_ptr<Image> blankImage(const Look& look, Placing at) {
   auto image = std::make_shared<Image>();
   image->look = look;
-  image->cx = cx;
-  image->cy = cy;
+  image->cx = at.cx;
+  image->cy = at.cy;
+  image->scale = at.scale;
   return image;
 }
 
-std::shared_ptr<const Image> renderOutline(const Look& look, double cx, double cy);
-std::shared_ptr<const Image> renderText(const Look& look, double cx, double cy);
+// Every shape is drawn at the device resolution itself: a 2-unit outline is
+// 2 * scale pixels wide, a text is laid out at scale times its size.
+std::shared_ptr<const Image> renderOutline(const Look& look, Placing at);
+std::shared_ptr<const Image> renderText(const Look& look, Placing at);
 
-// The shape's image, rendered anew only when its look changed or it moved
-// by a fraction of a pixel.
-const Image& imageOf(const Shape& shape);
-// Where the shape's image lands now.
+// The shape's image at the scale, rendered anew only when its look or the
+// scale changed, or it moved by a fraction of a device pixel.
+const Image& imageOf(const Shape& shape, double scale);
+// Where the shape's image lands now, in device pixels.
 Rect placedBox(const Shape& shape, const Image& image);
 
 // Turning the text cache off makes every use lay the text out again: the

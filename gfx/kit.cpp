@@ -34,13 +34,32 @@ void damage(Rect region) {
   k.damage = k.damage.unite(region);
 }
 
+Rect track(const Shape& shape) {
+  Kit& k = kit();
+  Rect covered = k.raster->footprint(shape);
+  k.scene.place(shape, covered);
+  return covered;
+}
+
 void repaint(bool repaintP) {
   Kit& k = kit();
   if (!repaintP || k.frameDepth > 0 || k.damage.empty()) return;
   Rect region = k.damage;
   k.damage = {};
   Rect changed = k.raster->paint(k.scene, region);
-  if (!changed.empty()) k.backend->present(k.raster->shown(), k.raster->width(), changed, k.input);
+  if (!changed.empty()) k.backend->present(k.raster->shown(), changed, k.input);
+}
+
+// Not held for a frame and not held back by one: the window already shows
+// the old picture out of place, and the game's own changes follow anyway.
+void rescale(double scale) {
+  Kit& k = kit();
+  Raster& raster = *k.raster;
+  raster.rescale(scale);
+  k.scene.forEach([&](const Shape& shape) { k.scene.place(shape, raster.footprint(shape)); });
+  k.damage = {};
+  raster.paint(k.scene, raster.whole());
+  k.backend->attach(raster.shown(), raster.width(), raster.height());
 }
 
 }  // namespace canvas::detail
@@ -54,9 +73,10 @@ void initCanvas(const std::string& window_title, int width, int height) {
   if (k.opened) return;
   if (!k.backend) k.backend = detail::makeWindowBackend();
   k.backend->open(window_title, width, height);
-  k.raster.emplace(width, height);
+  k.raster.emplace(width, height, k.backend->scale());
   k.opened = true;
-  k.backend->attach(k.raster->shown());
+  k.backend->rescaled = [](double scale) { detail::rescale(scale); };
+  k.backend->attach(k.raster->shown(), k.raster->width(), k.raster->height());
 }
 
 void beginFrame() {

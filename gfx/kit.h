@@ -29,6 +29,10 @@ void requireOpen();
 
 // Marks the region as changed and, unless held back, shows it.
 void damage(Rect region);
+// Where the shape's pixels land now, recorded in the scene for repaints.
+Rect track(const Shape& shape);
+// Draws the whole picture again at a new scale and shows it.
+void rescale(double scale);
 void repaint(bool repaintP);
 
 }  // namespace canvas::detail

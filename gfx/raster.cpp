@@ -1,6 +1,7 @@
 #include "gfx/raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "gfx/image.h"
@@ -36,37 +37,63 @@ void blendInto(std::vector<std::uint32_t>& target, int targetWidth, Rect clip, c
     }
     return;
   }
-  for (const Run& run : image.runs) {
-    int y = box.y + run.row;
-    if (y < area.y || y >= area.y + area.h) continue;
-    int begin = std::max(box.x + run.begin, area.x),
-        end = std::min(box.x + run.end, area.x + area.w);
+  // Runs are in row order: only those of the rows in the area are visited.
+  auto first = std::lower_bound(image.runs.begin(), image.runs.end(), area.y - box.y,
+                                [](const Run& run, int row) { return run.row < row; });
+  for (auto run = first; run != image.runs.end() && box.y + run->row < area.y + area.h; ++run) {
+    int y = box.y + run->row;
+    int begin = std::max(box.x + run->begin, area.x),
+        end = std::min(box.x + run->end, area.x + area.w);
+    if (end <= begin) continue;
     const std::uint32_t* src = source(y, begin);
     std::uint32_t* dst = destination(y, begin);
-    if (run.opaque) {
-      std::memcpy(dst, src, static_cast<std::size_t>(std::max(end - begin, 0)) * 4);
+    if (run->opaque) {
+      std::copy(src, src + (end - begin), dst);
       continue;
     }
     for (int x = 0; x < end - begin; ++x) dst[x] = over(src[x], dst[x]);
   }
 }
 
-Raster::Raster(int width, int height)
-    : width_(width),
-      height_(height),
-      background_(static_cast<std::size_t>(width) * height, 0xFFFFFFFFu),
-      composed_(background_),
-      shown_(background_) {}
+int devicePixels(int units, double scale) { return static_cast<int>(std::lround(units * scale)); }
+
+Raster::Raster(int width, int height, double scale)
+    : logicalWidth_(width), logicalHeight_(height), scale_(scale) {
+  resize();
+}
+
+void Raster::resize() {
+  width_ = devicePixels(logicalWidth_, scale_);
+  height_ = devicePixels(logicalHeight_, scale_);
+  background_.assign(static_cast<std::size_t>(width_) * height_, 0xFFFFFFFFu);
+  composed_ = background_;
+  shown_ = background_;
+}
 
 Rect Raster::footprint(const Shape& shape) const {
   if (!shape.visible) return {};
-  const Image& image = imageOf(shape);
+  const Image& image = imageOf(shape, scale_);
   return placedBox(shape, image).intersect(whole());
 }
 
-void Raster::imprint(const Shape& shape) {
-  const Image& image = imageOf(shape);
+void Raster::drawImprint(const Shape& shape) {
+  const Image& image = imageOf(shape, scale_);
   blendInto(background_, width_, whole(), image, placedBox(shape, image));
+}
+
+void Raster::imprint(const Shape& shape) {
+  // Kept as a shape without its image, to be drawn again at another scale.
+  Shape kept = shape;
+  kept.image.reset();
+  imprints_.push_back(std::move(kept));
+  drawImprint(imprints_.back());
+}
+
+void Raster::rescale(double scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  resize();
+  for (const Shape& shape : imprints_) drawImprint(shape);
 }
 
 Rect Raster::paint(const Scene& scene, Rect region) {
@@ -81,13 +108,10 @@ void Raster::compose(const Scene& scene, Rect region) {
     std::size_t row = static_cast<std::size_t>(y) * width_ + region.x;
     std::memcpy(&composed_[row], &background_[row], static_cast<std::size_t>(region.w) * 4);
   }
-  scene.forEach([&](const Shape& shape) {
-    if (!shape.visible) return;
-    const Image& image = imageOf(shape);
+  scene.forEachOver(region, [&](const Shape& shape) {
+    const Image& image = imageOf(shape, scale_);
     if (image.pixels.empty()) return;
-    Rect box = placedBox(shape, image);
-    if (box.intersect(region).empty()) return;
-    blendInto(composed_, width_, region, image, box);
+    blendInto(composed_, width_, region, image, placedBox(shape, image));
   });
 }
 

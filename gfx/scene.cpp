@@ -1,6 +1,7 @@
 #include "gfx/scene.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace canvas::detail {
 
@@ -19,14 +20,48 @@ Rect Rect::intersect(const Rect& o) const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+void Scene::Entry::cover(Rect r) {
+  if (r.empty()) {
+    x0 = y0 = std::numeric_limits<int>::max();
+    x1 = y1 = std::numeric_limits<int>::min();
+    return;
+  }
+  x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+}
+
 Shape* Scene::add(Shape shape) {
   shape.order = nextOrder_++;
   auto owned = std::make_unique<Shape>(std::move(shape));
   Shape* raw = owned.get();
-  shapes_.emplace(raw->order, std::move(owned));
+  Entry entry{0, 0, 0, 0, raw->order, std::move(owned)};
+  entry.cover({});
+  entries_.push_back(std::move(entry));
+  ++live_;
   return raw;
 }
 
-void Scene::remove(Shape* shape) { shapes_.erase(shape->order); }
+// Orders only grow, so the entries stay sorted by order, holes included.
+Scene::Entry* Scene::find(const Shape& shape) {
+  auto at = std::lower_bound(entries_.begin(), entries_.end(), shape.order,
+                             [](const Entry& e, std::uint64_t order) { return e.order < order; });
+  return at != entries_.end() && at->order == shape.order ? &*at : nullptr;
+}
+
+void Scene::remove(Shape* shape) {
+  Entry* entry = find(*shape);
+  if (!entry || !entry->shape) return;
+  entry->shape.reset();
+  entry->cover({});
+  --live_;
+  if (entries_.size() > 2 * live_ + 16) compact();
+}
+
+void Scene::place(const Shape& shape, Rect covered) {
+  if (Entry* entry = find(shape)) entry->cover(covered);
+}
+
+void Scene::compact() {
+  std::erase_if(entries_, [](const Entry& e) { return !e.shape; });
+}
 
 }  // namespace canvas::detail

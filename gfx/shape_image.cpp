@@ -12,8 +12,7 @@
 namespace canvas::detail {
 namespace {
 
-constexpr double kStroke = 2.0;
-constexpr int kMargin = 2;  // half the stroke plus a pixel of anti-aliasing
+constexpr double kStroke = 2.0;  // in window units
 
 struct Point {
   double x, y;
@@ -21,13 +20,19 @@ struct Point {
 
 bool textCacheEnabled = true;
 
-// Axis-aligned outlines snap their corners to whole pixels, so a 2-pixel
-// stroke covers exactly two pixel rows and columns and stays crisp.
-std::vector<Point> outlinePoints(const Look& look, double cx, double cy) {
-  double hw = look.width * look.factor / 2, hh = look.height * look.factor / 2;
-  double c = std::cos(look.angle), s = std::sin(look.angle);
+// Half the stroke plus a pixel of anti-aliasing, in device pixels.
+int marginAt(double scale) { return static_cast<int>(std::ceil(kStroke * scale / 2)) + 1; }
+
+// Axis-aligned outlines snap their corners to whole device pixels, so a
+// stroke of 2 units covers exactly 2 * scale pixel rows and columns and
+// stays crisp at whole scales.
+std::vector<Point> outlinePoints(const Look& look, Placing at) {
+  double s = at.scale;
+  double hw = look.width * look.factor / 2 * s, hh = look.height * look.factor / 2 * s;
+  double cx = at.deviceX(), cy = at.deviceY();
+  double c = std::cos(look.angle), sn = std::sin(look.angle);
   auto turn = [&](double dx, double dy) {
-    return Point{cx + dx * c - dy * s, cy + dx * s + dy * c};
+    return Point{cx + dx * c - dy * sn, cy + dx * sn + dy * c};
   };
   if (look.kind == Kind::Line) {
     Point a = turn(-hw, -hh), b = turn(hw, hh);
@@ -43,39 +48,39 @@ std::vector<Point> outlinePoints(const Look& look, double cx, double cy) {
   return {turn(-hw, -hh), turn(hw, -hh), turn(hw, hh), turn(-hw, hh)};
 }
 
-Rect boxAround(double x0, double y0, double x1, double y1) {
-  int left = static_cast<int>(std::floor(x0)) - kMargin;
-  int top = static_cast<int>(std::floor(y0)) - kMargin;
-  int right = static_cast<int>(std::ceil(x1)) + kMargin;
-  int bottom = static_cast<int>(std::ceil(y1)) + kMargin;
+Rect boxAround(double x0, double y0, double x1, double y1, int margin) {
+  int left = static_cast<int>(std::floor(x0)) - margin;
+  int top = static_cast<int>(std::floor(y0)) - margin;
+  int right = static_cast<int>(std::ceil(x1)) + margin;
+  int bottom = static_cast<int>(std::ceil(y1)) + margin;
   return {left, top, right - left, bottom - top};
 }
 
 bool degenerate(const Look& look) {
   if (look.kind == Kind::Circle) return look.width * look.factor <= 0;
-  if (look.kind == Kind::Line) return look.width == 0 && look.height == 0;
   return look.width == 0 && look.height == 0;
 }
 
 }  // namespace
 
-std::shared_ptr<const Image> renderOutline(const Look& look, double cx, double cy) {
-  auto image = blankImage(look, cx, cy);
+std::shared_ptr<const Image> renderOutline(const Look& look, Placing at) {
+  auto image = blankImage(look, at);
   if (degenerate(look)) return image;
 
-  double radius = look.width * look.factor / 2;
-  Point centre{std::round(cx), std::round(cy)};
+  int margin = marginAt(at.scale);
+  double radius = look.width * look.factor / 2 * at.scale;
+  Point centre{std::round(at.deviceX()), std::round(at.deviceY())};
   std::vector<Point> points;
   if (look.kind == Kind::Circle) {
-    image->box =
-        boxAround(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
+    image->box = boxAround(centre.x - radius, centre.y - radius, centre.x + radius,
+                           centre.y + radius, margin);
   } else {
-    points = outlinePoints(look, cx, cy);
+    points = outlinePoints(look, at);
     auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
                                             [](Point a, Point b) { return a.x < b.x; });
     auto [minY, maxY] = std::minmax_element(points.begin(), points.end(),
                                             [](Point a, Point b) { return a.y < b.y; });
-    image->box = boxAround(minX->x, minY->y, maxX->x, maxY->y);
+    image->box = boxAround(minX->x, minY->y, maxX->x, maxY->y, margin);
   }
 
   const Rect& box = image->box;
@@ -92,7 +97,7 @@ std::shared_ptr<const Image> renderOutline(const Look& look, double cx, double c
     for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
     if (look.kind == Kind::Rectangle) cairo_close_path(cr);
   }
-  cairo_set_line_width(cr, kStroke);
+  cairo_set_line_width(cr, kStroke * at.scale);
   setSourceColor(cr, look.color);
   cairo_stroke(cr);
   cairo_destroy(cr);
@@ -122,43 +127,53 @@ void setTextCache(bool enabled) { textCacheEnabled = enabled; }
 
 namespace {
 
-bool fitsAt(const Image* image, const Look& look, double cx, double cy) {
-  return image && image->look == look && std::floor(cx - image->cx) == cx - image->cx &&
-         std::floor(cy - image->cy) == cy - image->cy;
+bool wholeDeviceShift(double from, double to) {
+  double shift = to - from;
+  return std::abs(shift - std::round(shift)) < 1e-9;
 }
+
+bool fitsAt(const Image* image, const Look& look, Placing at) {
+  return image && image->look == look && image->scale == at.scale &&
+         wholeDeviceShift(image->cx * at.scale, at.deviceX()) &&
+         wholeDeviceShift(image->cy * at.scale, at.deviceY());
+}
+
+double fraction(double v) { return v - std::floor(v); }
 
 // Renderings shared between shapes that look alike: the 225 letters of a
 // board use 26 images, and every selection square the same one.
-std::shared_ptr<const Image> sharedRendering(const Look& look, double cx, double cy) {
-  using Key = std::tuple<Look, double, double>;
+std::shared_ptr<const Image> sharedRendering(const Look& look, Placing at) {
+  using Key = std::tuple<Look, double, double, double>;
   static std::map<Key, std::shared_ptr<const Image>> renderings;
   constexpr std::size_t kLimit = 1024;
-  Key key{look, cx - std::floor(cx), cy - std::floor(cy)};
+  Key key{look, at.scale, fraction(at.deviceX()), fraction(at.deviceY())};
   auto found = renderings.find(key);
-  if (found != renderings.end() && fitsAt(found->second.get(), look, cx, cy)) return found->second;
+  if (found != renderings.end() && fitsAt(found->second.get(), look, at)) return found->second;
   if (renderings.size() >= kLimit) renderings.clear();
-  auto made = look.kind == Kind::Text ? renderText(look, cx, cy) : renderOutline(look, cx, cy);
+  auto made = look.kind == Kind::Text ? renderText(look, at) : renderOutline(look, at);
   renderings[key] = made;
   return made;
 }
 
 }  // namespace
 
-const Image& imageOf(const Shape& shape) {
-  if (shape.image && shape.imageVersion == shape.version && textCacheEnabled) return *shape.image;
+const Image& imageOf(const Shape& shape, double scale) {
+  bool current = shape.image && shape.imageVersion == shape.version && shape.image->scale == scale;
+  if (current && textCacheEnabled) return *shape.image;
   shape.imageVersion = shape.version;
+  Placing at{shape.cx, shape.cy, scale};
   if (shape.look.kind == Kind::Text && !textCacheEnabled) {
-    shape.image = renderText(shape.look, shape.cx, shape.cy);
-  } else if (!fitsAt(shape.image.get(), shape.look, shape.cx, shape.cy)) {
-    shape.image = sharedRendering(shape.look, shape.cx, shape.cy);
+    shape.image = renderText(shape.look, at);
+  } else if (!fitsAt(shape.image.get(), shape.look, at)) {
+    shape.image = sharedRendering(shape.look, at);
   }
   return *shape.image;
 }
 
 Rect placedBox(const Shape& shape, const Image& image) {
   Rect box = image.box;
-  box.x += static_cast<int>(shape.cx - image.cx);
-  box.y += static_cast<int>(shape.cy - image.cy);
+  box.x += static_cast<int>(std::lround((shape.cx - image.cx) * image.scale));
+  box.y += static_cast<int>(std::lround((shape.cy - image.cy) * image.scale));
   return box;
 }
 

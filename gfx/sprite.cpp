@@ -17,7 +17,7 @@ void changeShape(Shape& shape, bool repaintP, Change change) {
   canvas::detail::damage(raster.footprint(shape));
   change(shape);
   ++shape.version;
-  canvas::detail::damage(raster.footprint(shape));
+  canvas::detail::damage(canvas::detail::track(shape));
   canvas::detail::repaint(repaintP);
 }
 
@@ -48,7 +48,7 @@ Shape textShape(double cx, double cy, std::string message) {
 Sprite::Sprite(Shape look) {
   canvas::detail::requireOpen();
   shape_ = kit().scene.add(std::move(look));
-  canvas::detail::damage(kit().raster->footprint(*shape_));
+  canvas::detail::damage(canvas::detail::track(*shape_));
   canvas::detail::repaint(true);
 }
 

@@ -50,22 +50,23 @@ ShapeInfo describe(const detail::Shape& shape) {
   info.text = shape.look.message;
   info.visible = shape.visible;
   if (shape.look.kind == Kind::Text) {
-    const detail::Image& image = detail::imageOf(shape);
-    info.width = image.box.w;
-    info.height = image.box.h;
+    double scale = kit().raster->scale();
+    const detail::Image& image = detail::imageOf(shape, scale);
+    info.width = image.box.w / scale;
+    info.height = image.box.h / scale;
   }
   return info;
 }
 
 }  // namespace
 
-void useHeadless() {
+void useHeadless(double scale) {
   detail::Kit& k = kit();
   if (k.scene.size() != 0) {
     std::fprintf(stderr, "useHeadless() with %zu shapes still alive\n", k.scene.size());
     std::abort();
   }
-  auto backend = std::make_unique<detail::HeadlessBackend>();
+  auto backend = std::make_unique<detail::HeadlessBackend>(scale);
   k.headless = backend.get();
   k.backend = std::move(backend);
   k.opened = false;
@@ -135,6 +136,13 @@ int framesShown() { return headless().framesShown; }
 std::string windowTitle() { return headless().title; }
 int windowWidth() { return headless().width; }
 int windowHeight() { return headless().height; }
+int pictureWidth() { return kit().raster->width(); }
+int pictureHeight() { return kit().raster->height(); }
+
+void rescale(double scale) {
+  headless().pictureScale = scale;
+  detail::rescale(scale);
+}
 
 void repaintAll() {
   detail::damage(kit().raster->whole());

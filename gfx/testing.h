@@ -13,8 +13,11 @@ namespace canvas::testing {
 
 // Installs a fresh headless kit: no window, empty scene, white background,
 // empty input queue, virtual clock at its epoch. Call it before initCanvas;
-// no shape may be alive. initCanvas then records its title and size.
-void useHeadless();
+// no shape may be alive. initCanvas then records its title and size. The
+// picture is drawn at the scale given, in device pixels per window unit.
+void useHeadless(double scale = 1);
+// Draws everything again at another scale, as a resized window does.
+void rescale(double scale);
 
 // Input, delivered in the order pushed. Only the left button (1) makes
 // press events; other buttons are dropped as a window would drop them.
@@ -60,14 +63,16 @@ std::vector<ShapeInfo> liveShapes();     // every shape alive, bottom to top
 std::vector<ShapeInfo> visibleShapes();  // the visible ones, bottom to top
 std::vector<ShapeInfo> visibleTexts();   // visible texts with a non-empty message
 
-std::uint32_t pixel(int x, int y);  // 0xRRGGBB of the picture last shown
+std::uint32_t pixel(int x, int y);  // 0xRRGGBB of the picture last shown, in device pixels
 std::uint32_t paletteRgb(int color);
 bool snapshot(const std::string& pngPath);  // writes the picture last shown
 
 int framesShown();  // repaints that changed the picture, since useHeadless
 std::string windowTitle();
-int windowWidth();
+int windowWidth();  // in units, as initCanvas was given
 int windowHeight();
+int pictureWidth();  // in device pixels
+int pictureHeight();
 
 // Repaints the whole window as if every shape had changed. For benchmarks.
 void repaintAll();

@@ -8,12 +8,13 @@
 namespace canvas::detail {
 namespace {
 
-constexpr int kCellHeight = 16;
+constexpr int kCellHeight = 16;  // in window units
 constexpr int kFontPixels = 11;
 
 // One layout serves every text: Pango's font lookup is the slow part, and
-// it is done once.
-PangoLayout* sharedLayout() {
+// it is done once; only the font's size follows the scale.
+PangoLayout* sharedLayout(double scale) {
+  static double sizedFor = 0;
   static PangoLayout* layout = [] {
     PangoFontMap* fonts = pango_cairo_font_map_get_default();
     PangoContext* context = pango_font_map_create_context(fonts);
@@ -25,38 +26,42 @@ PangoLayout* sharedLayout() {
     cairo_font_options_destroy(options);
     PangoLayout* made = pango_layout_new(context);
     g_object_unref(context);
-    PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans");
-    pango_font_description_set_absolute_size(font, kFontPixels * PANGO_SCALE);
-    pango_layout_set_font_description(made, font);
-    pango_font_description_free(font);
     return made;
   }();
+  if (sizedFor != scale) {
+    PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans");
+    pango_font_description_set_absolute_size(font, kFontPixels * scale * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    sizedFor = scale;
+  }
   return layout;
 }
 
 }  // namespace
 
-std::shared_ptr<const Image> renderText(const Look& look, double cx, double cy) {
-  auto image = blankImage(look, cx, cy);
+std::shared_ptr<const Image> renderText(const Look& look, Placing at) {
+  auto image = blankImage(look, at);
   image->opaque = true;
   if (look.message.empty()) return image;
 
-  PangoLayout* layout = sharedLayout();
+  PangoLayout* layout = sharedLayout(at.scale);
   pango_layout_set_text(layout, look.message.data(), static_cast<int>(look.message.size()));
   PangoRectangle ink, logical;
   pango_layout_get_pixel_extents(layout, &ink, &logical);
   int width = logical.width;
-  image->box = {static_cast<int>(std::lround(cx - width / 2.0)),
-                static_cast<int>(std::lround(cy - kCellHeight / 2.0)), width, kCellHeight};
+  int height = static_cast<int>(std::lround(kCellHeight * at.scale));
+  image->box = {static_cast<int>(std::lround(at.deviceX() - width / 2.0)),
+                static_cast<int>(std::lround(at.deviceY() - height / 2.0)), width, height};
   if (width <= 0) return image;
 
-  image->pixels.assign(static_cast<std::size_t>(width) * kCellHeight, 0xFFFFFFFFu);
+  image->pixels.assign(static_cast<std::size_t>(width) * height, 0xFFFFFFFFu);
   cairo_surface_t* surface =
       cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image->pixels.data()),
-                                          CAIRO_FORMAT_ARGB32, width, kCellHeight, width * 4);
+                                          CAIRO_FORMAT_ARGB32, width, height, width * 4);
   cairo_t* cr = cairo_create(surface);
   setSourceColor(cr, look.color);
-  cairo_move_to(cr, -logical.x, (kCellHeight - logical.height) / 2 - logical.y);
+  cairo_move_to(cr, -logical.x, (height - logical.height) / 2 - logical.y);
   pango_cairo_show_layout(cr, layout);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);

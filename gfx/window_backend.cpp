@@ -7,6 +7,11 @@
 #include <cstdlib>
 #include <thread>
 
+#include "gfx/desktop_scale.h"
+#include "gfx/placement.h"
+#include "gfx/raster.h"
+#include "gfx/window_screen.h"
+
 namespace canvas::detail {
 namespace {
 
@@ -17,8 +22,9 @@ class WindowBackend : public Backend {
  public:
   ~WindowBackend() override;
   void open(const std::string& title, int width, int height) override;
-  void attach(const std::uint32_t* pixels) override;
-  void present(const std::uint32_t* pixels, int width, Rect changed, InputQueue& queue) override;
+  double scale() const override { return placement_.scale; }
+  void attach(const std::uint32_t* pixels, int width, int height) override;
+  void present(const std::uint32_t* pixels, Rect changed, InputQueue& queue) override;
   void pump(InputQueue& queue) override;
   void idle(InputQueue& queue) override;
   void sleep(double seconds, InputQueue& queue) override;
@@ -27,67 +33,114 @@ class WindowBackend : public Backend {
  private:
   void take(const SDL_Event& event, InputQueue& queue);
   void sleepUntil(Clock::time_point deadline, InputQueue& queue);
-  void blit(Rect area);
+  void showWhole();
+  void refit();
+  Point unitsAt(int windowX, int windowY) const;
 
   SDL_Window* window_ = nullptr;
-  const std::uint32_t* lastPixels_ = nullptr;  // the kit's shown picture, for exposes
-  int width_ = 0, height_ = 0;
+  std::unique_ptr<WindowScreen> screen_;
+  int unitsWide_ = 0, unitsHigh_ = 0;
+  Placement placement_;
+  double pixelsPerPoint_ = 1;  // device pixels per window coordinate (Wayland's high DPI)
+  const std::uint32_t* pixels_ = nullptr;  // the kit's shown picture, for exposes
+  int pictureWidth_ = 0, pictureHeight_ = 0;
   static constexpr int kBriskPolls = 200;
   int emptyPolls_ = 0;  // polls in a row that found nothing
 };
 
 WindowBackend::~WindowBackend() {
+  screen_.reset();
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
+[[noreturn]] void cannotOpen() {
+  std::fprintf(stderr, "Letrivo: cannot open a window: %s\n", SDL_GetError());
+  std::exit(1);
+}
+
 void WindowBackend::open(const std::string& title, int width, int height) {
-  // A software framebuffer: without this SDL may load a GPU stack for the
-  // window surface, which costs about 100 MB for a game that blits pixels.
+  // A software framebuffer where the platform has one: without this SDL may
+  // load a GPU stack for the window surface, which costs about 100 MB for a
+  // game that blits pixels.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   // The first click on a window that is not focused still counts.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "Letrivo: cannot open a window: %s\n", SDL_GetError());
-    std::exit(1);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) cannotOpen();
+  // Hidden until it has the size the desktop's scale asks for.
+  window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) cannotOpen();
+  unitsWide_ = width;
+  unitsHigh_ = height;
+  // Never smaller than the window's units at the desktop's scale. Wayland
+  // counts the size in units already; X11 counts pixels.
+  double dpiScale = desktopScale(window_);
+  int smallestWidth = devicePixels(width, dpiScale),
+      smallestHeight = devicePixels(height, dpiScale);
+  SDL_SetWindowMinimumSize(window_, smallestWidth, smallestHeight);
+  if (dpiScale != 1) {
+    SDL_SetWindowSize(window_, smallestWidth, smallestHeight);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, SDL_WINDOW_SHOWN);
-  if (!window_) {
-    std::fprintf(stderr, "Letrivo: cannot open a window: %s\n", SDL_GetError());
-    std::exit(1);
-  }
-  width_ = width;
-  height_ = height;
+  SDL_ShowWindow(window_);
+  screen_ = makeWindowScreen(window_);
+  int drawableWidth = 0, drawableHeight = 0;
+  screen_->drawableSize(drawableWidth, drawableHeight);
+  placement_ = fitPicture(drawableWidth, drawableHeight, unitsWide_, unitsHigh_);
+  int pointsWide = 0, pointsHigh = 0;
+  SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+  pixelsPerPoint_ = pointsWide > 0 ? static_cast<double>(drawableWidth) / pointsWide : 1;
   SDL_StartTextInput();
 }
 
-void WindowBackend::attach(const std::uint32_t* pixels) {
-  lastPixels_ = pixels;
-  blit({0, 0, width_, height_});
+void WindowBackend::attach(const std::uint32_t* pixels, int width, int height) {
+  pixels_ = pixels;
+  pictureWidth_ = width;
+  pictureHeight_ = height;
+  showWhole();
 }
 
-void WindowBackend::blit(Rect area) {
-  SDL_Surface* target = SDL_GetWindowSurface(window_);
-  if (!target || !lastPixels_) return;
-  SDL_Surface* source =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(lastPixels_), width_, height_,
-                                         32, width_ * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!source) return;
-  SDL_Rect rect{area.x, area.y, area.w, area.h};
-  SDL_BlitSurface(source, &rect, target, &rect);
-  SDL_FreeSurface(source);
-  SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+void WindowBackend::showWhole() {
+  if (!pixels_) return;
+  screen_->show(pixels_, pictureWidth_, pictureHeight_, {0, 0, pictureWidth_, pictureHeight_},
+                placement_, true);
 }
 
-void WindowBackend::present(const std::uint32_t* pixels, int, Rect changed, InputQueue& queue) {
-  lastPixels_ = pixels;
-  blit(changed);
+// A new size of the window, or of its pixels (a move to a screen of
+// another scale): the picture is placed again, and drawn again when its
+// scale changes, which attaches the new picture.
+void WindowBackend::refit() {
+  int drawableWidth = 0, drawableHeight = 0;
+  screen_->drawableSize(drawableWidth, drawableHeight);
+  int pointsWide = 0, pointsHigh = 0;
+  SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+  if (pointsWide > 0) pixelsPerPoint_ = static_cast<double>(drawableWidth) / pointsWide;
+  Placement fitted = fitPicture(drawableWidth, drawableHeight, unitsWide_, unitsHigh_);
+  if (fitted == placement_) return;
+  bool newScale = fitted.scale != placement_.scale;
+  placement_ = fitted;
+  if (newScale && rescaled) {
+    rescaled(fitted.scale);
+  } else {
+    showWhole();
+  }
+}
+
+Point WindowBackend::unitsAt(int windowX, int windowY) const {
+  return toUnits(placement_, windowX * pixelsPerPoint_, windowY * pixelsPerPoint_);
+}
+
+void WindowBackend::present(const std::uint32_t* pixels, Rect changed, InputQueue& queue) {
+  pixels_ = pixels;
+  auto shownAt = Clock::now();
+  screen_->show(pixels_, pictureWidth_, pictureHeight_, changed, placement_, false);
   // Hold the new picture for one display frame, so that a run of repaints
-  // is seen as an animation; input keeps queueing meanwhile.
-  sleepUntil(Clock::now() + kFrame, queue);
+  // is seen as an animation; input keeps queueing meanwhile. A slow way to
+  // the screen (a texture through a software GPU) counts toward the frame.
+  sleepUntil(shownAt + kFrame, queue);
 }
 
 void WindowBackend::take(const SDL_Event& event, InputQueue& queue) {
@@ -95,20 +148,38 @@ void WindowBackend::take(const SDL_Event& event, InputQueue& queue) {
     case SDL_QUIT:
       std::exit(0);
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) blit({0, 0, width_, height_});
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) std::exit(0);
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          std::exit(0);
+        case SDL_WINDOWEVENT_EXPOSED:
+          refit();
+          showWhole();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          refit();
+          break;
+        default:
+          break;
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT)
-        queue.push(pressEvent(event.button.x, event.button.y));
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        Point at = unitsAt(event.button.x, event.button.y);
+        queue.push(pressEvent(at.x, at.y));
+      }
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT)
-        queue.push(releaseEvent(event.button.x, event.button.y));
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        Point at = unitsAt(event.button.x, event.button.y);
+        queue.push(releaseEvent(at.x, at.y));
+      }
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.state & SDL_BUTTON_LMASK)
-        queue.push(dragEvent(event.motion.x, event.motion.y));
+      if (event.motion.state & SDL_BUTTON_LMASK) {
+        Point at = unitsAt(event.motion.x, event.motion.y);
+        queue.push(dragEvent(at.x, at.y));
+      }
       break;
     case SDL_TEXTINPUT:
       // Text as typed, one event per UTF-8 byte; control characters are

@@ -1,6 +1,6 @@
 // Plays one tour of the whole game on the headless kit and saves a picture
 // of every screen: the README's screenshots come from here.
-// Usage: letrivo_tour <folder for the pictures>
+// Usage: letrivo_tour <folder for the pictures> [scale, 1 by default]
 #include <unistd.h>
 
 #include <cstdio>
@@ -110,8 +110,9 @@ std::vector<Step> tour() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: letrivo_tour <folder for the pictures>\n");
+  double scale = argc == 3 ? std::atof(argv[2]) : 1;
+  if (argc < 2 || argc > 3 || scale <= 0) {
+    std::fprintf(stderr, "usage: letrivo_tour <folder for the pictures> [scale]\n");
     return 2;
   }
   std::filesystem::create_directories(argv[1]);
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
 
   std::vector<Step> steps = tour();
   std::size_t next = 0;
-  kit::useHeadless();
+  kit::useHeadless(scale);
   kit::onIdle([&] {
     if (next < steps.size() && steps[next].ready()) steps[next++].act();
   });

@@ -13,12 +13,14 @@
 
 namespace {
 
+// Every benchmark runs at the scale given as its argument: 1, or 2 for a
+// HiDPI screen, where the picture has four times the pixels.
 struct BoardScene {
   std::vector<std::unique_ptr<Text>> texts;
   std::vector<std::unique_ptr<Rectangle>> squares;
 
-  BoardScene() {
-    canvas::testing::useHeadless();
+  explicit BoardScene(double scale) {
+    canvas::testing::useHeadless(scale);
     canvas::initCanvas("Letrivo", 500, 600);
     canvas::beginFrame();
     for (int k = 0; k < 10; ++k) add(425, 150 + 30 * k, "CONCURRENT");
@@ -49,18 +51,21 @@ struct BoardScene {
   }
 };
 
+double scaleOf(const benchmark::State& state) { return static_cast<double>(state.range(0)); }
+
 void BM_FramebufferCopy(benchmark::State& state) {
-  std::vector<std::uint32_t> from(500 * 600, 0xFFFFFFFF), to(500 * 600);
+  auto pixels = static_cast<std::size_t>(500 * 600 * scaleOf(state) * scaleOf(state));
+  std::vector<std::uint32_t> from(pixels, 0xFFFFFFFF), to(pixels);
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), from.size() * 4);
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_FramebufferCopy);
+BENCHMARK(BM_FramebufferCopy)->Arg(1)->Arg(2);
 
 void fullRepaint(benchmark::State& state, bool textCache) {
-  BoardScene scene;
+  BoardScene scene(scaleOf(state));
   canvas::detail::setTextCache(textCache);
   bool visible = true;
   for (auto _ : state) {
@@ -74,21 +79,36 @@ void fullRepaint(benchmark::State& state, bool textCache) {
 }
 
 void BM_FullRepaint(benchmark::State& state) { fullRepaint(state, true); }
-BENCHMARK(BM_FullRepaint);
+BENCHMARK(BM_FullRepaint)->Arg(1)->Arg(2);
 
 // The reference: the same repaint when every text is laid out anew each time.
 void BM_FullRepaintLayingOutEveryText(benchmark::State& state) { fullRepaint(state, false); }
-BENCHMARK(BM_FullRepaintLayingOutEveryText);
+BENCHMARK(BM_FullRepaintLayingOutEveryText)->Arg(1)->Arg(2);
 
 // One selection square added and then removed: two repaints of one cell.
 void BM_ToggleOneSquare(benchmark::State& state) {
-  BoardScene scene;
+  BoardScene scene(scaleOf(state));
   for (auto _ : state) {
     auto square = std::make_unique<Rectangle>(190, 290, 19, 19);
     square.reset();
   }
   state.SetItemsProcessed(2 * state.iterations());
 }
-BENCHMARK(BM_ToggleOneSquare);
+BENCHMARK(BM_ToggleOneSquare)->Arg(1)->Arg(2);
+
+// A resized window: every shape and the imprinted banner drawn again at a
+// scale never drawn before (a hair above the argument), laid out anew by
+// Pango and Cairo, then the whole picture composed.
+void BM_RescaleEverything(benchmark::State& state) {
+  BoardScene scene(scaleOf(state));
+  for (int i = 1; i <= 14; ++i) {
+    Rectangle frame(250, 75, 170 + 5 * i, 25 + 5 * i);
+    frame.setColor(i);
+    frame.imprint();
+  }
+  int step = 0;
+  for (auto _ : state) canvas::testing::rescale(scaleOf(state) + 1e-3 * (++step % 997 + 1));
+}
+BENCHMARK(BM_RescaleEverything)->Arg(1)->Arg(2);
 
 }  // namespace
