@@ -41,5 +41,6 @@ echo "== benchmarks"
 for b in build/bench/*/bench_*; do
   [ -x "$b" ] && "$b" --benchmark_min_time=0.2
 done
+bench/repaint_ratios.sh build/bench/gfx/bench_gfx
 bench/window_idle.sh build/letrivo
 echo "== all tests passed"
