@@ -58,16 +58,22 @@ start_weston() {
   owned_dirs+=("$runtime")
   chmod 700 "$runtime"
   wayland_socket="letrivo-test-$$"
-  XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --shell=kiosk-shell.so --no-config \
+  XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --shell=kiosk-shell.so --no-config \
     --width=500 --height=600 --scale="$1" --idle-time=0 --socket="$wayland_socket" \
     --log="$runtime/weston.log" >/dev/null 2>&1 &
-  local weston=$!
+  weston=$!
   owned_pids+=("$weston")
   weston_up() { kill -0 "$weston" 2>/dev/null && [ -S "$runtime/$wayland_socket" ]; }
   deadline_s=60 poll_until weston_up || fail "Weston did not start: $(tail -3 "$runtime/weston.log")"
   wid=$(timeout 30 xdotool search --sync --class 'Weston Compositor' | head -1) ||
     fail "no Weston window appeared"
   pointer_settle=0.3
+}
+
+# Stops that Weston, so that another can take its socket.
+stop_weston() {
+  kill "$weston" 2>/dev/null || true
+  wait "$weston" 2>/dev/null || true
 }
 
 # Starts the game as a client of that Weston: sets pid and workdir.
