@@ -42,4 +42,5 @@ for b in build/bench/*/bench_*; do
   [ -x "$b" ] && "$b" --benchmark_min_time=0.2
 done
 bench/window_idle.sh build/letrivo
+bench/hidpi_window.sh build/letrivo
 echo "== all tests passed"

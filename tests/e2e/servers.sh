@@ -2,8 +2,7 @@
 # Xvfb on a display nobody else uses, and a Weston nested inside it. Sourced
 # after lib.sh; everything started here is stopped when the script exits.
 #
-# The display number is E2E_DISPLAY (e.g. ":113") when set, otherwise the
-# first free one, which Xvfb picks itself.
+# The display is E2E_DISPLAY (e.g. ":113") when set, otherwise a free one.
 
 owned_pids=()
 owned_dirs=()
@@ -28,22 +27,22 @@ poll_until() {
   done
 }
 
+# The first display number from 113 up that no server holds: well clear of
+# the ones a CI machine's shared servers take.
+free_display() {
+  local n=113
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  echo ":$n"
+}
+
 # Starts an Xvfb with one screen of $1 (WxHxD) and exports its DISPLAY.
 start_own_xvfb() {
-  local numfile
-  numfile=$(mktemp)
-  owned_dirs+=("$numfile")
-  if [ -n "${E2E_DISPLAY:-}" ]; then
-    [ ! -e "/tmp/.X${E2E_DISPLAY#:}-lock" ] || fail "display $E2E_DISPLAY is already taken"
-    Xvfb "$E2E_DISPLAY" -screen 0 "$1" -nolisten tcp >/dev/null 2>&1 &
-    echo "${E2E_DISPLAY#:}" >"$numfile"
-  else
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
-  fi
+  local display=${E2E_DISPLAY:-$(free_display)}
+  [ ! -e "/tmp/.X${display#:}-lock" ] || fail "display $display is already taken"
+  Xvfb "$display" -screen 0 "$1" -nolisten tcp >/dev/null 2>&1 &
   local xvfb=$!
   owned_pids+=("$xvfb")
-  deadline_s=30 poll_until test -s "$numfile" || fail "Xvfb picked no display"
-  export DISPLAY=":$(head -1 "$numfile")"
+  export DISPLAY=$display
   xvfb_ready() { kill -0 "$xvfb" 2>/dev/null && xdpyinfo >/dev/null 2>&1; }
   deadline_s=30 poll_until xvfb_ready || fail "Xvfb on $DISPLAY did not come up"
 }
