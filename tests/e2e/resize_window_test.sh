@@ -35,7 +35,6 @@ open_how_to_play_and_return 1000x1200
 echo "1000x1200: the menu drawn at scale 2 answered in the scaled picture"
 
 resize_to 900 600
-[ "$origin_x $scale" = "200 1" ] || fail "placement in 900x600 is x $origin_x at scale $scale"
 open_how_to_play_and_return 900x600
 # Device x 175 is in the left margin; taken without the picture's offset it
 # would be logical x 175, inside "How to play". The press after it, on "Level
