@@ -43,4 +43,5 @@ for b in build/bench/*/bench_*; do
 done
 bench/repaint_ratios.sh build/bench/gfx/bench_gfx
 bench/window_idle.sh build/letrivo
+bench/hidpi_window.sh build/letrivo
 echo "== all tests passed"

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils imagemagick
+  weston x11-xserver-utils libdecor-0-plugin-1-cairo pango1.0-tools
   desktop-file-utils appstream dpkg-dev file librsvg2-bin
   lintian groff-base man-db
 )

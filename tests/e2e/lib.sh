@@ -1,5 +1,14 @@
 # Helpers for driving the real game window under an X server with xdotool.
 # Each test sources this with the game binary in $GAME and xclose in $XCLOSE.
+#
+# Coordinates given to these helpers are the game's logical ones (500x600).
+# They reach the device through the picture's placement: its top-left corner
+# (origin_x, origin_y) in the captured window $wid and its scale. A plain
+# 96-dpi window keeps the identity placement below.
+origin_x=0 origin_y=0 scale=1
+# Seconds the pointer rests on its target before a press; only a nested
+# compositor needs it.
+pointer_settle=""
 
 fail() {
   echo "FAIL: $*" >&2
@@ -16,16 +25,38 @@ start_game() {
     fail "no window titled Letrivo appeared"
 }
 
-# The colours of a w x h area at (x, y), one "r g b" line per pixel, in decimal.
+# The device pixel "x y" covering the top-left corner of logical pixel ($1, $2).
+to_device() {
+  awk -v x="$1" -v y="$2" -v s="$scale" -v ox="$origin_x" -v oy="$origin_y" \
+    'BEGIN { printf "%d %d\n", ox + int(x * s + 1e-9), oy + int(y * s + 1e-9) }'
+}
+
+# A length in logical pixels as device pixels, at least one.
+to_device_length() {
+  awk -v n="$1" -v s="$scale" 'BEGIN { d = int(n * s + 0.5); print (d < 1 ? 1 : d) }'
+}
+
+# The colours of the device area that shows the logical w x h area at (x, y),
+# one "r g b" line per pixel, in decimal.
 pixels_in() {
-  import -window "$wid" -crop "$1x$2+$3+$4" -depth 8 txt:- 2>/dev/null |
+  local at w h
+  read -r -a at <<<"$(to_device "$3" "$4")"
+  w=$(to_device_length "$1") h=$(to_device_length "$2")
+  import -window "$wid" -crop "${w}x${h}+${at[0]}+${at[1]}" -depth 8 txt:- 2>/dev/null |
     sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
 }
 
-# The colour of one window pixel as rrggbb.
-pixel_at() {
+# The colour of one device pixel of the window as rrggbb.
+device_pixel_at() {
   import -window "$wid" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
     sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f' | head -1
+}
+
+# The colour of the device pixel covering logical pixel ($1, $2) as rrggbb.
+pixel_at() {
+  local at
+  read -r -a at <<<"$(to_device "$1" "$2")"
+  device_pixel_at "${at[0]}" "${at[1]}"
 }
 
 # Waits until pixel ($1, $2) has colour $3, for at most $4 seconds.
@@ -37,12 +68,27 @@ wait_for_pixel() {
   done
 }
 
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+# A press at device pixel ($1, $2) of the window.
+device_click() {
+  if [ -n "$pointer_settle" ]; then
+    xdotool mousemove --window "$wid" "$1" "$2"
+    sleep "$pointer_settle"
+    xdotool click 1
+  else
+    xdotool mousemove --window "$wid" "$1" "$2" click 1
+  fi
+}
+
+click() {
+  local at
+  read -r -a at <<<"$(to_device "$1" "$2")"
+  device_click "${at[0]}" "${at[1]}"
+}
 
 # Waits for the game to end and checks its exit status.
 expect_exit() {
   local want=$1 status=0
-  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "the game did not end"; }
   wait "$pid" || status=$?
   [ "$status" -eq "$want" ] || fail "exit status $status, expected $want"
@@ -50,3 +96,87 @@ expect_exit() {
 
 # The menu is up once the "Exit Game" box is drawn.
 wait_for_menu() { wait_for_pixel 150 460 000000 "${1:-30}"; }
+
+# Places the picture as the game does in a window of $1 x $2 device pixels:
+# the largest scale at which 500x600 fits, centred.
+place_in_window() {
+  read -r scale origin_x origin_y <<<"$(awk -v w="$1" -v h="$2" 'BEGIN {
+    s = w / 500 < h / 600 ? w / 500 : h / 600
+    printf "%s %d %d\n", s, (w - int(500 * s + 0.5)) / 2, (h - int(600 * s + 0.5)) / 2 }')"
+}
+
+# The window's size in device pixels as "w h".
+window_size() {
+  xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'
+}
+
+# Counts the pixels of the logical area (w h x y) that are not white.
+ink_in() { pixels_in "$@" | awk '$1 + $2 + $3 < 3 * 235 { n++ } END { print n + 0 }'; }
+
+# How sharply the banner's blue "Welcome to Letrivo!" is drawn: among the
+# pixels its ink touches, the share of half-tones. Ink is blue on white, so a
+# pixel's coverage is read from its red channel: over 0.1 it is ink, and
+# under 0.9 a half-tone. Text drawn at the device's resolution has a solid
+# core, about half its ink pixels are half-tones (0.52 at 2x); text drawn at
+# 1x has 0.78, and an enlarged 1x picture keeps that or, smoothed, nears 1.
+# The area stays inside the banner's innermost frame.
+banner_halftone_share() {
+  pixels_in 140 22 180 64 | awk '{ c = 1 - $1 / 255; if (c > 0.1) { ink++; if (c < 0.9) half++ } }
+    END { if (ink < 50) print "none"; else printf "%.3f\n", half / ink }'
+}
+
+# Text drawn at the device's resolution stays under this share; see above.
+sharp_halftone_share=0.65
+
+# Fails unless the banner text is drawn at the device's resolution.
+expect_sharp_banner() {
+  local share
+  share=$(banner_halftone_share)
+  [ "$share" != none ] || fail "no banner text found at scale $scale"
+  awk -v s="$share" -v t="$sharp_halftone_share" 'BEGIN { exit !(s < t) }' ||
+    fail "the banner text is blurred at scale $scale: $share of its ink pixels are half-tones (sharp is under $sharp_halftone_share)"
+  echo "banner text at scale $scale: $share of its ink pixels are half-tones"
+}
+
+# BGI colours 1 to 14 in their EGA shades: the banner's fourteen frames.
+banner_colours=(000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa 555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55)
+
+# The first thing missing from the menu at the current placement, if any:
+# the banner's frames in their colours, and the left edge of every button
+# box with white inside it.
+menu_drawn_problem() {
+  local i x got y
+  for i in $(seq 1 14); do
+    # Frame i is 170 + 5i wide around x 250; its left stroke covers the two
+    # pixels left of its rounded edge.
+    x=$(awk -v i="$i" 'BEGIN { print int(165 - 2.5 * i + 0.5) - 1 }')
+    got=$(pixel_at "$x" 75)
+    [ "$got" = "${banner_colours[$i]}" ] ||
+      { echo "banner frame $i at logical x $x is $got, expected ${banner_colours[$i]}"; return; }
+  done
+  for y in 240 290 340 390 440; do
+    [ "$(pixel_at 150 "$y")" = 000000 ] || { echo "no button box edge at logical (150, $y)"; return; }
+    [ "$(pixel_at 160 "$y")" = ffffff ] || { echo "no white inside the button box at logical (160, $y)"; return; }
+  done
+}
+
+# Waits up to $1 seconds (default 10) for the whole menu at the current
+# placement; a window just resized may show unpainted pixels for a while.
+expect_menu_drawn() {
+  local deadline=$((SECONDS + ${1:-10})) problem
+  while problem=$(menu_drawn_problem) && [ -n "$problem" ]; do
+    [ $SECONDS -lt $deadline ] || fail "$problem (scale $scale, origin $origin_x, $origin_y)"
+    sleep 0.2
+  done
+}
+
+# The "How to play" screen has a line of text where the level description
+# has none, at the height of "The time left displayed below the wordsearch".
+showing_how_to_play() { [ "$(ink_in 80 12 40 324)" -gt 20 ]; }
+
+# Waits for a help screen: its "Back to main menu" box is drawn and the
+# menu's "Exit Game" box is gone.
+wait_for_help_screen() {
+  wait_for_pixel 150 550 000000 "${1:-20}"
+  wait_for_pixel 150 460 ffffff 5
+}

@@ -1,0 +1,116 @@
+# Servers a test starts for itself when it needs settings of its own: an
+# Xvfb on a display nobody else uses, and a Weston nested inside it. Sourced
+# after lib.sh; everything started here is stopped when the script exits.
+#
+# The display is E2E_DISPLAY (e.g. ":113") when set, otherwise a free one.
+
+owned_pids=()
+owned_dirs=()
+
+stop_owned() {
+  if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; fi
+  local p
+  for p in "${owned_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${owned_pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  if [ ${#owned_dirs[@]} -gt 0 ]; then rm -rf "${owned_dirs[@]}"; fi
+  if [ -n "${workdir:-}" ]; then rm -rf "$workdir"; fi
+}
+trap stop_owned EXIT
+
+# Polls command "$@" every 0.1 s until it succeeds, for at most $deadline_s
+# seconds (default 30).
+poll_until() {
+  local deadline=$((SECONDS + ${deadline_s:-30}))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+
+# The first display number from 113 up that no server holds: well clear of
+# the ones a CI machine's shared servers take.
+free_display() {
+  local n=113
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  echo ":$n"
+}
+
+# Starts an Xvfb with one screen of $1 (WxHxD) and exports its DISPLAY.
+start_own_xvfb() {
+  local display=${E2E_DISPLAY:-$(free_display)}
+  [ ! -e "/tmp/.X${display#:}-lock" ] || fail "display $display is already taken"
+  Xvfb "$display" -screen 0 "$1" -nolisten tcp >/dev/null 2>&1 &
+  local xvfb=$!
+  owned_pids+=("$xvfb")
+  export DISPLAY=$display
+  xvfb_ready() { kill -0 "$xvfb" 2>/dev/null && xdpyinfo >/dev/null 2>&1; }
+  deadline_s=30 poll_until xvfb_ready || fail "Xvfb on $DISPLAY did not come up"
+}
+
+# Starts Weston as a window of the X server in DISPLAY, with one output of
+# 500x600 logical pixels at scale $1, and makes that window the one the
+# helpers capture and click (wid). The kiosk shell shows the game's window
+# fullscreen on that output, without a panel, title bar or background
+# around it, so the game fills the output.
+start_weston() {
+  runtime=$(mktemp -d)
+  owned_dirs+=("$runtime")
+  chmod 700 "$runtime"
+  wayland_socket="letrivo-test-$$"
+  XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --shell=kiosk-shell.so --no-config \
+    --width=500 --height=600 --scale="$1" --idle-time=0 --socket="$wayland_socket" \
+    --log="$runtime/weston.log" >/dev/null 2>&1 &
+  weston=$!
+  owned_pids+=("$weston")
+  weston_up() { kill -0 "$weston" 2>/dev/null && [ -S "$runtime/$wayland_socket" ]; }
+  deadline_s=60 poll_until weston_up || fail "Weston did not start: $(tail -3 "$runtime/weston.log")"
+  wid=$(timeout 30 xdotool search --sync --class 'Weston Compositor' | head -1) ||
+    fail "no Weston window appeared"
+  pointer_settle=0.3
+}
+
+# Stops that Weston, so that another can take its socket.
+stop_weston() {
+  kill "$weston" 2>/dev/null || true
+  wait "$weston" 2>/dev/null || true
+}
+
+# Starts the game as a client of that Weston: sets pid and workdir.
+start_wayland_game() {
+  workdir=$(mktemp -d)
+  (cd "$workdir" && XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$wayland_socket \
+    SDL_VIDEODRIVER=wayland exec "$GAME") &
+  pid=$!
+}
+
+# The bounding box "w h x y" of the white pixels in Weston's window: the
+# game's picture, since Weston itself draws nothing white around it.
+white_box() {
+  import -window "$wid" png:- 2>/dev/null |
+    convert png:- -fill black +opaque white -bordercolor black -border 1 -format '%@' info:- 2>/dev/null |
+    sed -n 's/^\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\1 \2 \3 \4/p'
+}
+
+# Waits for the game's picture to show in Weston's window and takes its
+# placement from there: the scale is its width over 500.
+find_picture() {
+  local box=()
+  picture_shown() {
+    kill -0 "$pid" 2>/dev/null || fail "the game ended before it showed"
+    read -r -a box <<<"$(white_box)"
+    [ ${#box[@]} -eq 4 ] && [ "${box[0]}" -ge 500 ] && [ $((box[0] * 6)) -eq $((box[1] * 5)) ]
+  }
+  deadline_s=60 poll_until picture_shown || fail "the game's picture never showed in Weston (white area: ${box[*]:-none})"
+  scale=$(awk -v w="${box[0]}" 'BEGIN { print w / 500 }')
+  origin_x=$((box[2] - 1)) origin_y=$((box[3] - 1))
+  echo "picture ${box[0]}x${box[1]} at (${origin_x}, ${origin_y}) in Weston's window, scale $scale"
+}
+
+# Rests Weston's pointer in the picture's bottom-right corner, where its
+# arrow covers nothing that is checked.
+park_pointer() {
+  local at
+  read -r -a at <<<"$(to_device 499 599)"
+  xdotool mousemove --window "$wid" "${at[0]}" "${at[1]}"
+  sleep "$pointer_settle"
+}
