@@ -39,7 +39,9 @@ free_display() {
 start_own_xvfb() {
   local display=${E2E_DISPLAY:-$(free_display)}
   [ ! -e "/tmp/.X${display#:}-lock" ] || fail "display $display is already taken"
-  Xvfb "$display" -screen 0 "$1" -nolisten tcp >/dev/null 2>&1 &
+  # -noreset: a server resets when its last client leaves, which would drop
+  # the resources xrdb sets before the game connects.
+  Xvfb "$display" -screen 0 "$1" -nolisten tcp -noreset >/dev/null 2>&1 &
   local xvfb=$!
   owned_pids+=("$xvfb")
   export DISPLAY=$display
