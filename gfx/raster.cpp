@@ -21,19 +21,15 @@ std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
 
 }  // namespace
 
-void blendInto(std::vector<std::uint32_t>& target, int targetWidth, Rect clip, const Image& image,
-               Rect box) {
+void blendInto(const PixelRows& target, Rect clip, const Image& image, Rect box) {
   Rect area = box.intersect(clip);
   if (area.empty()) return;
   auto source = [&](int y, int x) {
     return image.pixels.data() + static_cast<std::size_t>(y - box.y) * box.w + (x - box.x);
   };
-  auto destination = [&](int y, int x) {
-    return target.data() + static_cast<std::size_t>(y) * targetWidth + x;
-  };
   if (image.opaque) {
     for (int y = area.y; y < area.y + area.h; ++y) {
-      std::memcpy(destination(y, area.x), source(y, area.x), static_cast<std::size_t>(area.w) * 4);
+      std::memcpy(target.at(area.x, y), source(y, area.x), static_cast<std::size_t>(area.w) * 4);
     }
     return;
   }
@@ -46,7 +42,7 @@ void blendInto(std::vector<std::uint32_t>& target, int targetWidth, Rect clip, c
         end = std::min(box.x + run->end, area.x + area.w);
     if (end <= begin) continue;
     const std::uint32_t* src = source(y, begin);
-    std::uint32_t* dst = destination(y, begin);
+    std::uint32_t* dst = target.at(begin, y);
     if (run->opaque) {
       std::copy(src, src + (end - begin), dst);
       continue;
@@ -57,6 +53,15 @@ void blendInto(std::vector<std::uint32_t>& target, int targetWidth, Rect clip, c
 
 int devicePixels(int units, double scale) { return static_cast<int>(std::lround(units * scale)); }
 
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+// Rows composed at a time: small enough to stay in the cache between
+// composing and comparing, large enough that each band meets few shapes.
+constexpr int kBandRows = 32;
+
+}  // namespace
+
 Raster::Raster(int width, int height, double scale)
     : logicalWidth_(width), logicalHeight_(height), scale_(scale) {
   resize();
@@ -65,9 +70,10 @@ Raster::Raster(int width, int height, double scale)
 void Raster::resize() {
   width_ = devicePixels(logicalWidth_, scale_);
   height_ = devicePixels(logicalHeight_, scale_);
-  background_.assign(static_cast<std::size_t>(width_) * height_, 0xFFFFFFFFu);
-  composed_ = background_;
-  shown_ = background_;
+  background_.clear();
+  backgroundTop_ = 0;
+  band_.assign(static_cast<std::size_t>(width_) * kBandRows, kWhite);
+  shown_.assign(static_cast<std::size_t>(width_) * height_, kWhite);
 }
 
 Rect Raster::footprint(const Shape& shape) const {
@@ -76,9 +82,28 @@ Rect Raster::footprint(const Shape& shape) const {
   return placedBox(shape, image).intersect(whole());
 }
 
+// Widens the kept rows of the background to take in top..bottom.
+void Raster::coverRows(int top, int bottom) {
+  int keptRows = static_cast<int>(background_.size()) / std::max(width_, 1);
+  int oldTop = backgroundTop_, oldBottom = backgroundTop_ + keptRows;
+  if (keptRows > 0 && top >= oldTop && bottom <= oldBottom) return;
+  int newTop = keptRows > 0 ? std::min(top, oldTop) : top;
+  int newBottom = keptRows > 0 ? std::max(bottom, oldBottom) : bottom;
+  std::vector<std::uint32_t> rows(static_cast<std::size_t>(newBottom - newTop) * width_, kWhite);
+  if (keptRows > 0) {
+    std::copy(background_.begin(), background_.end(),
+              rows.begin() + static_cast<std::ptrdiff_t>(oldTop - newTop) * width_);
+  }
+  background_.swap(rows);
+  backgroundTop_ = newTop;
+}
+
 void Raster::drawImprint(const Shape& shape) {
   const Image& image = imageOf(shape, scale_);
-  blendInto(background_, width_, whole(), image, placedBox(shape, image));
+  Rect box = placedBox(shape, image).intersect(whole());
+  if (box.empty() || image.pixels.empty()) return;
+  coverRows(box.y, box.y + box.h);
+  blendInto({background_.data(), width_, backgroundTop_}, box, image, placedBox(shape, image));
 }
 
 void Raster::imprint(const Shape& shape) {
@@ -98,38 +123,47 @@ void Raster::rescale(double scale) {
 
 Rect Raster::paint(const Scene& scene, Rect region) {
   region = region.intersect(whole());
-  if (region.empty()) return {};
-  compose(scene, region);
-  return publish(region);
+  Rect changed;
+  for (int top = region.y; top < region.y + region.h; top += kBandRows) {
+    Rect band{region.x, top, region.w, std::min(kBandRows, region.y + region.h - top)};
+    composeBand(scene, band);
+    changed = changed.unite(publishBand(band));
+  }
+  return changed;
 }
 
-void Raster::compose(const Scene& scene, Rect region) {
-  for (int y = region.y; y < region.y + region.h; ++y) {
-    std::size_t row = static_cast<std::size_t>(y) * width_ + region.x;
-    std::memcpy(&composed_[row], &background_[row], static_cast<std::size_t>(region.w) * 4);
+void Raster::composeBand(const Scene& scene, Rect band) {
+  PixelRows rows{band_.data(), width_, band.y};
+  int keptRows = static_cast<int>(background_.size()) / std::max(width_, 1);
+  for (int y = band.y; y < band.y + band.h; ++y) {
+    std::uint32_t* row = rows.at(band.x, y);
+    if (y >= backgroundTop_ && y < backgroundTop_ + keptRows) {
+      const std::uint32_t* kept =
+          &background_[static_cast<std::size_t>(y - backgroundTop_) * width_];
+      std::memcpy(row, kept + band.x, static_cast<std::size_t>(band.w) * 4);
+    } else {
+      std::fill(row, row + band.w, kWhite);
+    }
   }
-  scene.forEachOver(region, [&](const Shape& shape) {
+  scene.forEachOver(band, [&](const Shape& shape) {
     const Image& image = imageOf(shape, scale_);
     if (image.pixels.empty()) return;
-    blendInto(composed_, width_, region, image, placedBox(shape, image));
+    blendInto(rows, band, image, placedBox(shape, image));
   });
 }
 
 // Copies the composed rows that differ into the shown picture, so a repaint
 // that changes nothing is never shown.
-Rect Raster::publish(Rect region) {
-  // A whole new picture is taken by swapping buffers rather than copying:
-  // outside a repaint's region the composed buffer is never read.
-  bool whole_window = region.x == 0 && region.y == 0 && region.w == width_ && region.h == height_;
+Rect Raster::publishBand(Rect band) {
+  PixelRows composed{band_.data(), width_, band.y};
   Rect changed;
-  std::size_t bytes = static_cast<std::size_t>(region.w) * 4;
-  for (int y = region.y; y < region.y + region.h; ++y) {
-    std::size_t row = static_cast<std::size_t>(y) * width_ + region.x;
-    if (std::memcmp(&composed_[row], &shown_[row], bytes) == 0) continue;
-    if (!whole_window) std::memcpy(&shown_[row], &composed_[row], bytes);
-    changed = changed.unite({region.x, y, region.w, 1});
+  std::size_t bytes = static_cast<std::size_t>(band.w) * 4;
+  for (int y = band.y; y < band.y + band.h; ++y) {
+    std::uint32_t* shownRow = &shown_[static_cast<std::size_t>(y) * width_ + band.x];
+    if (std::memcmp(composed.at(band.x, y), shownRow, bytes) == 0) continue;
+    std::memcpy(shownRow, composed.at(band.x, y), bytes);
+    changed = changed.unite({band.x, y, band.w, 1});
   }
-  if (whole_window && !changed.empty()) composed_.swap(shown_);
   return changed;
 }
 

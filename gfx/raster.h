@@ -1,6 +1,6 @@
-// Pixels: the background that imprints draw into, the picture being
-// composed, and the picture last shown, all at the device scale. The window
-// is width by height units; the picture is that times the scale, in pixels.
+// Pixels: the background that imprints draw into and the picture last
+// shown, both at the device scale. The window is width by height units; the
+// picture is that times the scale, in pixels.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +29,8 @@ class Raster {
   // needs a repaint.
   void rescale(double scale);
 
-  // Composes the region from the background and the visible shapes, then
-  // takes it into the shown picture. Returns the part that changed.
+  // Composes the region from the background and the visible shapes into
+  // the shown picture. Returns the part that changed.
   Rect paint(const Scene& scene, Rect region);
 
   const std::uint32_t* shown() const { return shown_.data(); }
@@ -38,14 +38,20 @@ class Raster {
  private:
   void resize();
   void drawImprint(const Shape& shape);
-  void compose(const Scene& scene, Rect region);
-  Rect publish(Rect region);
+  void coverRows(int top, int bottom);
+  void composeBand(const Scene& scene, Rect band);
+  Rect publishBand(Rect band);
 
   int logicalWidth_, logicalHeight_;
   double scale_;
   int width_ = 0, height_ = 0;
   std::vector<Shape> imprints_;  // in the order they were made
-  std::vector<std::uint32_t> background_, composed_, shown_;
+  // The background is white but for the rows that imprints touched, which
+  // are kept from backgroundTop_ on; the banner needs a fifth of the window.
+  int backgroundTop_ = 0;
+  std::vector<std::uint32_t> background_;
+  std::vector<std::uint32_t> band_;  // a few rows being composed
+  std::vector<std::uint32_t> shown_;
 };
 
 // The picture's size in device pixels for a window of units at a scale.
@@ -53,8 +59,17 @@ int devicePixels(int units, double scale);
 
 struct Image;
 
+// Pixels laid out in rows of stride, the first of them being row firstRow.
+struct PixelRows {
+  std::uint32_t* pixels;
+  int stride;
+  int firstRow;
+  std::uint32_t* at(int x, int y) const {
+    return pixels + static_cast<std::size_t>(y - firstRow) * stride + x;
+  }
+};
+
 // Draws the image, placed at box, over the target pixels within clip.
-void blendInto(std::vector<std::uint32_t>& target, int targetWidth, Rect clip, const Image& image,
-               Rect box);
+void blendInto(const PixelRows& target, Rect clip, const Image& image, Rect box);
 
 }  // namespace canvas::detail

@@ -141,17 +141,26 @@ bool fitsAt(const Image* image, const Look& look, Placing at) {
 double fraction(double v) { return v - std::floor(v); }
 
 // Renderings shared between shapes that look alike: the 225 letters of a
-// board use 26 images, and every selection square the same one.
+// board use 26 images, and every selection square the same one. The cache
+// is bounded by its pixels, not only its count: an animation (the banner's
+// growing frames) leaves large renderings that nothing will share again.
+// Clearing it frees only those; live shapes keep their own images.
 std::shared_ptr<const Image> sharedRendering(const Look& look, Placing at) {
   using Key = std::tuple<Look, double, double, double>;
   static std::map<Key, std::shared_ptr<const Image>> renderings;
-  constexpr std::size_t kLimit = 1024;
+  static std::size_t pixelsKept = 0;
+  constexpr std::size_t kCountLimit = 1024;
+  constexpr std::size_t kPixelLimit = 512 * 1024;  // 2 MB
   Key key{look, at.scale, fraction(at.deviceX()), fraction(at.deviceY())};
   auto found = renderings.find(key);
   if (found != renderings.end() && fitsAt(found->second.get(), look, at)) return found->second;
-  if (renderings.size() >= kLimit) renderings.clear();
   auto made = look.kind == Kind::Text ? renderText(look, at) : renderOutline(look, at);
+  if (renderings.size() >= kCountLimit || pixelsKept + made->pixels.size() > kPixelLimit) {
+    renderings.clear();
+    pixelsKept = 0;
+  }
   renderings[key] = made;
+  pixelsKept += made->pixels.size();
   return made;
 }
 
