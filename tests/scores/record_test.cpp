@@ -137,8 +137,8 @@ TEST_F(RecordScore, RewritesADamagedFileKeepingWhatReads) {
   setplayer("NEW");
   recordscore(3, 1);
   EXPECT_EQ(readtable(readfile("Highscores.txt")),
-            (scoretable{entry("AMY", 70), none, entry("CAL", 55), entry("MAX", 50), none, none,
-                        entry("NEW", 1), none, none}));
+            (scoretable{entry("AMY", 70), none, entry("CAL", 55), entry("MAX", 50),
+                        entry("\x01\x02", 9), none, entry("NEW", 1), none, none}));
 }
 
 TEST_F(RecordScore, AHugeFileIsReadUpToTheLimitWithoutCuttingAToken) {

@@ -70,10 +70,10 @@ TEST_F(Viewer, WithoutAFileShowsOnlyTheNoticeAndBack) {
 
 TEST_F(Viewer, ListsNineEntriesUnderTheirLevels) {
   const std::string name30(30, 'N');
-  writefile("Highscores.txt", "AMY 70\nBEN 60\n" + name30 +
-                                  " 55\nMAX 50 NED\t40\r\nOLA 30\nPIA 20\nQUE 10\nRAY -5\n");
-  EXPECT_EQ(viewershows(), listing({"AMY 70", "BEN 60", name30 + " 55", "MAX 50", "NED 40",
-                                    "OLA 30", "PIA 20", "QUE 10", "RAY -5"}));
+  writefile("Highscores.txt", "AMY 70\nJosé 60\n" + name30 +
+                                  " 55\nMAX 50\nNED\t40\r\nOLA 30\n日本 20\nQUE 10\nMüller -5\n");
+  EXPECT_EQ(viewershows(), listing({"AMY 70", "José 60", name30 + " 55", "MAX 50", "NED 40",
+                                    "OLA 30", "日本 20", "QUE 10", "Müller -5"}));
 }
 
 TEST_F(Viewer, ShowsEmptyPlacesAsDashesAndNeverWritesTheFile) {
