@@ -7,6 +7,8 @@
 #include "scorefolder.h"
 #include "scores/scores.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 namespace kit = canvas::testing;
@@ -82,6 +84,14 @@ TEST_F(Viewer, ShowsEmptyPlacesAsDashesAndNeverWritesTheFile) {
                            std::string(200, 'L') + " 1\nPIA";
   writefile("Highscores.txt", file);
   EXPECT_EQ(viewershows(), listing({"AMY 70", " 45", "-", "-", "NED 40", "-", "-", "-", "-"}));
+  EXPECT_EQ(readfile("Highscores.txt"), file);
+}
+
+TEST_F(Viewer, BytesThatAreNotUtf8ShowAsReplacementsAndStayInTheFile) {
+  const std::string file = "\xff\xfe 2\nA\0B 3\nZo\xc3 4\n"s;
+  writefile("Highscores.txt", file);
+  EXPECT_EQ(viewershows(),
+            listing({"\uFFFD\uFFFD 2", "A\uFFFDB 3", "Zo\uFFFD 4", "-", "-", "-", "-", "-", "-"}));
   EXPECT_EQ(readfile("Highscores.txt"), file);
 }
 
