@@ -10,8 +10,8 @@ namespace {
 // its encoding, may be part of a name.
 bool isblankbyte(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// The tokens of one line, at most max of them: a line with more is told
-// apart by the count alone.
+// The tokens of one line, up to one more than max: enough to tell a line
+// with too many apart without reading the rest of it.
 std::vector<std::string_view> linetokens(std::string_view line, std::size_t max) {
   std::vector<std::string_view> tokens;
   std::size_t at = 0;
