@@ -3,28 +3,97 @@
 #include "gfx/canvas.h"
 #include "play/common.h"
 #include "play/game.h"
+#include "scores/utf8.h"
 
 namespace {
 
 constexpr char enterkey = 13;
 constexpr char backspacekey = 8;
 const std::string prompttext = "Enter your name: ";
+constexpr int maxnamebytes = static_cast<int>(sizeof player.name) - 1;
+
+// The kit hands typed text over one UTF-8 byte at a time; a character is
+// taken only once its last byte has come.
+struct typedcharacter {
+  char bytes[4] = {};
+  int have = 0;
+  int need = 0;
+  char32_t code = 0;
+};
+
+typedcharacter pending;
+
+// The white space of Unicode, which would split the name in the score file
+// for any reader that splits on it, and characters that show nothing. The
+// zero-width joiners stay: some scripts and emoji need them.
+bool isunicodeblank(char32_t c) {
+  return c == 0xA0 || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200B) || c == 0x200E ||
+         c == 0x200F || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         (c >= 0x2060 && c <= 0x2064) || c == 0x3000 || c == 0xFEFF;
+}
+
+bool iscontrol(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+bool isnoncharacter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
 
 // A name is written to the score file as one token, so only printable
-// characters without blanks may enter it.
-bool namecharacter(char ch) { return ch >= 33 && ch <= 126; }
+// characters without white space may enter it.
+bool namecharacter(char32_t c) {
+  return c != ' ' && !iscontrol(c) && !isunicodeblank(c) && !isnoncharacter(c);
+}
 
-bool addcharacter(char ch) {
-  if (!namecharacter(ch) || player.len >= static_cast<int>(sizeof player.name) - 1) return false;
-  player.name[player.len++] = ch;
+bool addcharacter(const typedcharacter& ch) {
+  if (!namecharacter(ch.code) || player.len + ch.have > maxnamebytes) return false;
+  for (int i = 0; i < ch.have; ++i) player.name[player.len++] = ch.bytes[i];
   player.name[player.len] = 0;
   return true;
 }
 
+bool startcharacter(unsigned char byte) {
+  pending = {};
+  pending.need = utf8length(byte);
+  if (pending.need == 0) return false;
+  pending.bytes[pending.have++] = static_cast<char>(byte);
+  pending.code = pending.need == 1 ? byte : byte & (0x7F >> pending.need);
+  return true;
+}
+
+// Takes one byte of typed text; true when it completed a character that
+// went into the name. A byte that cannot go on the character begun drops
+// it and may start a new one.
+bool takebyte(unsigned char byte) {
+  bool continues =
+      pending.have > 0 &&
+      (pending.have > 1 ? utf8continuation(byte)
+                        : utf8second(static_cast<unsigned char>(pending.bytes[0]), byte));
+  if (continues) {
+    pending.bytes[pending.have++] = static_cast<char>(byte);
+    pending.code = (pending.code << 6) | (byte & 0x3F);
+  } else if (!startcharacter(byte)) {
+    return false;
+  }
+  if (pending.have < pending.need) return false;
+  typedcharacter whole = pending;
+  pending = {};
+  return addcharacter(whole);
+}
+
+// Removes the last whole character: its continuation bytes and its lead.
 bool removecharacter() {
   if (player.len == 0) return false;
-  player.name[--player.len] = 0;
+  do {
+    --player.len;
+  } while (player.len > 0 && utf8continuation(static_cast<unsigned char>(player.name[player.len])));
+  player.name[player.len] = 0;
   return true;
+}
+
+bool takekey(char ch) {
+  if (ch == backspacekey) {
+    pending = {};
+    return removecharacter();
+  }
+  return takebyte(static_cast<unsigned char>(ch));
 }
 
 }  // namespace
@@ -32,14 +101,14 @@ bool removecharacter() {
 void entername() {
   player.len = 0;
   player.name[0] = 0;
+  pending = {};
   Text prompt(200, 250, prompttext);
   XEvent e;
   for (;;) {
     if (!canvas::checkEvent(e) || !canvas::keyPressEvent(e)) continue;
     char ch = canvas::charFromEvent(e);
     if (ch == enterkey) break;
-    bool changed = ch == backspacekey ? removecharacter() : addcharacter(ch);
-    if (changed) prompt.reset(200, 250, prompttext + player.name);
+    if (takekey(ch)) prompt.reset(200, 250, prompttext + player.name);
   }
   canvas::wait(0.25);
 }

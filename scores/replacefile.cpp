@@ -11,11 +11,12 @@ namespace {
 
 writestephook stephook = nullptr;
 
-// Runs one step, or fails it with EIO when the test hook asks.
+// Runs one step, or fails it with the error the test hook asks for.
 template <typename Step>
 int runstep(writestep step, Step action) {
-  if (stephook && stephook(step)) {
-    errno = EIO;
+  int injected = stephook ? stephook(step) : 0;
+  if (injected != 0) {
+    errno = injected;
     return -1;
   }
   return action();
@@ -62,17 +63,73 @@ bool writetemp(int fd, const std::string& temp, std::string_view contents, std::
 
 // The descriptor is closed whatever happens; a failed close may mean lost data.
 bool closetemp(int fd, const std::string& temp, std::string& cause) {
-  bool injected = stephook && stephook(writestep::close);
-  if (close(fd) != 0 || injected) {
-    if (injected) errno = EIO;
+  int injected = stephook ? stephook(writestep::close) : 0;
+  if (close(fd) != 0 || injected != 0) {
+    if (injected != 0) errno = injected;
     return fail(cause, temp, "close");
   }
   return true;
 }
 
-bool renametemp(const std::string& temp, const std::string& path, std::string& cause) {
-  if (runstep(writestep::rename, [&] { return rename(temp.c_str(), path.c_str()); }) != 0) {
-    return fail(cause, path, "rename");
+// The folder refuses a new file: it is read-only, or this process may not
+// write it.
+bool cannotcreate(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// The file cannot be renamed over: a mount point, another file system, or a
+// sticky folder holding another user's file.
+bool cannotrename(int error) { return error == EBUSY || error == EXDEV || error == EPERM; }
+
+replaceresult renametemp(const std::string& temp, const std::string& path, std::string& cause) {
+  if (runstep(writestep::rename, [&] { return rename(temp.c_str(), path.c_str()); }) == 0) {
+    return replaceresult::replaced;
+  }
+  bool impossible = cannotrename(errno);
+  fail(cause, path, "rename");
+  return impossible ? replaceresult::impossible : replaceresult::failed;
+}
+
+bool overwrite(int fd, std::string_view contents) {
+  off_t at = 0;
+  while (!contents.empty()) {
+    ssize_t written = pwrite(fd, contents.data(), contents.size(), at);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    contents.remove_prefix(static_cast<std::size_t>(written));
+    at += written;
+  }
+  return true;
+}
+
+// O_NOFOLLOW keeps a planted link from redirecting the write, and
+// O_NONBLOCK keeps a FIFO swapped in from blocking the open.
+int openforoverwrite(const std::string& path, std::string& cause) {
+  int fd = runstep(writestep::openfile, [&] {
+    return open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  });
+  if (fd < 0) {
+    fail(cause, path, errno == ELOOP ? "open for writing (a symbolic link)" : "open for writing");
+    return -1;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    cause = path + ": not a regular file";
+    return -1;
+  }
+  return fd;
+}
+
+bool overwritesteps(int fd, const std::string& path, std::string_view contents,
+                    std::string& cause) {
+  if (runstep(writestep::overwrite, [&] { return overwrite(fd, contents) ? 0 : -1; }) != 0) {
+    return fail(cause, path, "write");
+  }
+  auto length = static_cast<off_t>(contents.size());
+  if (runstep(writestep::truncate, [&] { return ftruncate(fd, length); }) != 0) {
+    return fail(cause, path, "truncate");
+  }
+  if (runstep(writestep::fsyncfile, [fd] { return fsync(fd); }) != 0) {
+    return fail(cause, path, "fsync");
   }
   return true;
 }
@@ -89,13 +146,17 @@ std::string tempfilefor(const std::string& path) { return path + ".new"; }
 
 void setwritestephook(writestephook hook) { stephook = hook; }
 
-bool replacefile(const std::string& path, std::string_view contents, std::string& cause) {
+replaceresult replacefile(const std::string& path, std::string_view contents, std::string& cause) {
   std::string temp = tempfilefor(path);
   unlink(temp.c_str());
   int fd = runstep(writestep::opentemp, [&] {
     return open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   });
-  if (fd < 0) return fail(cause, temp, "create");
+  if (fd < 0) {
+    bool impossible = cannotcreate(errno);
+    fail(cause, temp, "create");
+    return impossible ? replaceresult::impossible : replaceresult::failed;
+  }
   copymode(fd, path);
   bool ok = writetemp(fd, temp, contents, cause);
   std::string closecause;
@@ -103,11 +164,19 @@ bool replacefile(const std::string& path, std::string_view contents, std::string
     ok = false;
     cause = closecause;
   }
-  ok = ok && renametemp(temp, path, cause);
-  if (!ok) {
+  replaceresult result = ok ? renametemp(temp, path, cause) : replaceresult::failed;
+  if (result != replaceresult::replaced) {
     unlink(temp.c_str());
-    return false;
+    return result;
   }
   syncfolder(path);
-  return true;
+  return result;
+}
+
+bool rewriteinplace(const std::string& path, std::string_view contents, std::string& cause) {
+  int fd = openforoverwrite(path, cause);
+  if (fd < 0) return false;
+  bool ok = overwritesteps(fd, path, contents, cause);
+  if (close(fd) != 0 && ok) ok = fail(cause, path, "close");
+  return ok;
 }

@@ -2,29 +2,28 @@
 
 #include <charconv>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// The blanks of "%s" and "%d" in the C locale.
+// The blanks of "%s" and "%d" in the C locale; every other byte, whatever
+// its encoding, may be part of a name.
 bool isblankbyte(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-bool isnamebyte(char c) { return c > ' ' && c < 127; }
-
-struct cursor {
-  std::string_view text;
+// The tokens of one line, up to one more than max: enough to tell a line
+// with too many apart without reading the rest of it.
+std::vector<std::string_view> linetokens(std::string_view line, std::size_t max) {
+  std::vector<std::string_view> tokens;
   std::size_t at = 0;
-};
-
-std::string_view peektoken(const cursor& in) {
-  std::size_t start = in.at;
-  while (start < in.text.size() && isblankbyte(in.text[start])) ++start;
-  std::size_t end = start;
-  while (end < in.text.size() && !isblankbyte(in.text[end])) ++end;
-  return in.text.substr(start, end - start);
-}
-
-void skiptoken(cursor& in, std::string_view token) {
-  in.at = static_cast<std::size_t>(token.data() + token.size() - in.text.data());
+  while (tokens.size() <= max) {
+    while (at < line.size() && isblankbyte(line[at])) ++at;
+    if (at == line.size()) break;
+    std::size_t end = at;
+    while (end < line.size() && !isblankbyte(line[end])) ++end;
+    tokens.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return tokens;
 }
 
 bool isdecimal(std::string_view token) {
@@ -37,6 +36,7 @@ bool isdecimal(std::string_view token) {
 }
 
 std::optional<int> toint(std::string_view token) {
+  if (!isdecimal(token)) return std::nullopt;
   if (token[0] == '+') token.remove_prefix(1);
   int value = 0;
   auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
@@ -44,40 +44,26 @@ std::optional<int> toint(std::string_view token) {
   return value;
 }
 
-bool isname(std::string_view token) {
-  if (token.size() > maxnamelength) return false;
-  for (char c : token) {
-    if (!isnamebyte(c)) return false;
-  }
-  return true;
-}
-
-bool onsameline(const cursor& in, std::string_view next) {
-  std::string_view between = in.text.substr(in.at, next.data() - (in.text.data() + in.at));
-  return between.find('\n') == std::string_view::npos;
-}
-
-// Like "%30s%d", a score token that is not a number is left for the next
-// entry, so one lost score does not shift every entry after it; a damaged
-// score on its name's own line is taken as that entry's.
-std::optional<score> readentry(cursor& in) {
-  std::string_view name = peektoken(in);
-  skiptoken(in, name);
-  std::string_view number = peektoken(in);
-  bool decimal = isdecimal(number);
-  if (!decimal && !onsameline(in, number)) return std::nullopt;
-  skiptoken(in, number);
-  std::optional<int> points = decimal ? toint(number) : std::nullopt;
-  if (!points || !isname(name) || name == emptyplacetoken) return std::nullopt;
+// A line that is anything but a name and a score, stray tokens included, is
+// an empty place: reading it as part of the next entry would shift every
+// entry after it into another place, even another level.
+std::optional<score> readline(std::string_view line) {
+  auto tokens = linetokens(line, 2);
+  if (tokens.size() != 2) return std::nullopt;
+  std::string_view name = tokens[0];
+  std::optional<int> points = toint(tokens[1]);
+  if (!points || name.size() > maxnamelength || name == emptyplacetoken) return std::nullopt;
   if (name == emptynametoken) name = {};
   return score{std::string(name), *points};
 }
 
 std::string nametoken(const std::string& name) {
   if (name.empty()) return std::string(emptynametoken);
+  // Only a name made in memory can hold a blank or run long; the writer
+  // must still give a line that reads back as one entry.
   std::string token = name.substr(0, maxnamelength);
   for (char& c : token) {
-    if (!isnamebyte(c)) c = '?';
+    if (isblankbyte(c)) c = '?';
   }
   return token;
 }
@@ -100,10 +86,11 @@ int tableposition(int level, int place) { return 3 * (level - 1) + (place - 1); 
 
 scoretable readtable(std::string_view text) {
   scoretable table;
-  cursor in{text};
   for (auto& place : table) {
-    if (peektoken(in).empty()) break;
-    place = readentry(in);
+    if (text.empty()) break;
+    std::size_t newline = text.find('\n');
+    place = readline(text.substr(0, newline));
+    text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
   }
   return table;
 }

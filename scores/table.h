@@ -9,7 +9,7 @@
 #include <string_view>
 
 struct score {
-  std::string name;  // empty for a player who typed no name
+  std::string name;  // bytes of the name token; empty for a player who typed no name
   int s = 0;
 
   bool operator==(const score&) const = default;
@@ -19,7 +19,7 @@ struct score {
 // score, negative ones included.
 using scoretable = std::array<std::optional<score>, 9>;
 
-// Names typed in the game have at most 19 characters, so tokens of 20 or more
+// Names typed in the game have at most 19 bytes, so tokens of 20 or more
 // can never be mistaken for a player's name.
 inline constexpr std::string_view emptyplacetoken = "<empty-place-no-score>";
 inline constexpr std::string_view emptynametoken = "<player-without-name>";
@@ -28,14 +28,14 @@ inline constexpr std::size_t maxnamelength = 30;
 // Index in the table of level (1 to 3) and place (1 to 3).
 int tableposition(int level, int place);
 
-// Reads the nine entries in file order. An entry that cannot be read (a name
-// longer than 30 characters or with bytes other than printable ASCII, a score
-// that is not a decimal int) leaves its place empty; the entries after it are
-// still read. A token that is not a number on the line after a name is taken
-// as the next entry's name. Places beyond the end of the text are empty.
+// Reads the nine entries in file order, one a line. A line that is not a name
+// token (1 to 30 bytes, none of them white space) followed by a decimal int
+// leaves its place empty and moves no other entry. Names are bytes, taken
+// as they stand whatever their encoding. Places beyond the end are empty.
 scoretable readtable(std::string_view text);
 
 // One entry a line, the name, a blank and the score; reads back as itself.
+// A name read from a file is written back byte for byte.
 std::string formattable(const scoretable& table);
 
 // Moves the level's entries up over any empty place, then puts newcomer in the

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "scores/replacefile.h"
@@ -15,6 +16,53 @@ namespace {
 bool fail(std::string& cause, const std::string& file, const std::string& why) {
   cause = file + ": " + why;
   return false;
+}
+
+const char* kindof(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
+bool notregular(std::string& cause, const std::string& file, mode_t mode) {
+  return fail(cause, file, std::string("not a regular file (") + kindof(mode) + ")");
+}
+
+enum class found { regular, missing, failed };
+
+// Follows symbolic links, so a dangling one is a missing file.
+found lookup(const std::string& file, std::string& cause) {
+  struct stat info {};
+  if (stat(file.c_str(), &info) != 0) {
+    if (errno == ENOENT) return found::missing;
+    fail(cause, file, std::strerror(errno));
+    return found::failed;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    notregular(cause, file, info.st_mode);
+    return found::failed;
+  }
+  return found::regular;
+}
+
+// The look before the open keeps devices from being opened at all; the
+// non-blocking open and the look after it catch a FIFO or device swapped in
+// between, which a plain open would wait on for ever.
+int openregular(const std::string& file, int flags, std::string& cause) {
+  int fd = open(file.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    fail(cause, file, std::strerror(errno));
+    return -1;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    notregular(cause, file, info.st_mode);
+    close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 bool readupto(int fd, std::string& text) {
@@ -28,8 +76,8 @@ bool readupto(int fd, std::string& text) {
     filled += static_cast<std::size_t>(got);
   }
   text.resize(filled);
-  // A token cut by the limit could read as a different name or score.
-  if (filled == maxtablebytes) text.resize(text.find_last_of(" \t\n\v\f\r") + 1);
+  // A line cut by the limit could read as a different entry.
+  if (filled == maxtablebytes) text.resize(text.find_last_of('\n') + 1);
   return true;
 }
 
@@ -41,16 +89,29 @@ bool writable(const std::string& file, std::string& cause) {
   return true;
 }
 
+bool issymlink(const std::string& file) {
+  struct stat info {};
+  return lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// In a folder that takes no new file the lock file may still be there to
+// open; failing that, the table itself carries the lock.
+int openlockfile(const std::string& path, writeway way, std::string& cause) {
+  std::string lockfile = lockfilefor(path);
+  if (way != writeway::inplace) return openregular(lockfile, O_RDWR | O_CREAT | O_NOFOLLOW, cause);
+  int fd = openregular(lockfile, O_RDONLY | O_NOFOLLOW, cause);
+  return fd >= 0 ? fd : openregular(path, O_RDONLY | O_NOFOLLOW, cause);
+}
+
 }  // namespace
 
 readstatus loadtable(const std::string& path, scoretable& table, std::string& cause) {
   table = scoretable{};
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return readstatus::missing;
-  if (fd < 0) {
-    fail(cause, path, std::strerror(errno));
-    return readstatus::failed;
-  }
+  found state = lookup(path, cause);
+  if (state != found::regular)
+    return state == found::missing ? readstatus::missing : readstatus::failed;
+  int fd = openregular(path, O_RDONLY, cause);
+  if (fd < 0) return readstatus::failed;
   std::string text;
   bool read = readupto(fd, text);
   if (!read) fail(cause, path, std::strerror(errno));
@@ -60,29 +121,53 @@ readstatus loadtable(const std::string& path, scoretable& table, std::string& ca
   return readstatus::read;
 }
 
-bool mayreplace(const std::string& path, std::string& cause) {
-  if (!writable(folderof(path), cause)) return false;
-  struct stat info {};
-  if (lstat(path.c_str(), &info) != 0 && errno == ENOENT) return true;
-  return writable(path, cause);
+writeway waytowrite(const std::string& path, std::string& cause) {
+  found state = lookup(path, cause);
+  if (state == found::failed) return writeway::refused;
+  if (state == found::regular && !writable(path, cause)) return writeway::refused;
+  std::string foldercause;
+  if (writable(folderof(path), foldercause)) return writeway::replace;
+  if (state == found::missing) {
+    cause = foldercause;
+    return writeway::refused;
+  }
+  if (issymlink(path)) {
+    fail(cause, path, "a symbolic link in a read-only folder, not written through");
+    return writeway::refused;
+  }
+  return writeway::inplace;
+}
+
+bool savetable(const std::string& path, const std::string& text, writeway way, std::string& cause) {
+  if (way == writeway::inplace) return rewriteinplace(path, text, cause);
+  replaceresult replaced = replacefile(path, text, cause);
+  if (replaced == replaceresult::impossible && lookup(path, cause) == found::regular) {
+    return rewriteinplace(path, text, cause);
+  }
+  return replaced == replaceresult::replaced;
 }
 
 std::string lockfilefor(const std::string& path) { return path + ".lock"; }
 
-tablelock::tablelock(const std::string& path, std::string& cause) {
-  std::string lockfile = lockfilefor(path);
-  fd_ = open(lockfile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd_ < 0) {
-    fail(cause, lockfile, std::strerror(errno));
-    return;
-  }
-  while (flock(fd_, LOCK_EX) != 0) {
+tablelock::tablelock(const std::string& path, writeway way, lockpause pause, std::string& cause) {
+  fd_ = openlockfile(path, way, cause);
+  if (fd_ < 0) return;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(lockwaitseconds);
+  for (;;) {
+    if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
     if (errno == EINTR) continue;
-    fail(cause, lockfile, std::string("lock: ") + std::strerror(errno));
-    close(fd_);
-    fd_ = -1;
-    return;
+    if (errno != EWOULDBLOCK) {
+      fail(cause, lockfilefor(path), std::string("lock: ") + std::strerror(errno));
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      cause = lockbusycause;
+      break;
+    }
+    if (pause) pause();
   }
+  close(fd_);
+  fd_ = -1;
 }
 
 tablelock::~tablelock() {

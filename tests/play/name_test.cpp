@@ -1,5 +1,6 @@
-// Typing the player's name: only characters that read back as one score-file
-// token, at most 19 of them.
+// Typing the player's name: the kit hands over UTF-8 one byte at a time, and
+// only whole printable characters without white space make the name, at most
+// 19 bytes of them.
 #include "play/game.h"
 #include "play_fixture.h"
 
@@ -28,6 +29,39 @@ const typing typings[] = {
     {"punctuation is kept", "o'Neil-2!~", "o'Neil-2!~"},
     {"keys past the nineteenth are ignored", "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrs"},
     {"room again after Backspace", "abcdefghijklmnopqrsXY\bZ", "abcdefghijklmnopqrZ"},
+    {"a name with a two-byte character", "Zo\xc3\xab", "Zo\xc3\xab"},  // Zoë
+    {"Backspace removes a whole character", "Zo\xc3\xab\b", "Zo"},
+    {"three-byte characters", "\xe6\x97\xa5\xe6\x9c\xac", "\xe6\x97\xa5\xe6\x9c\xac"},  // 日本
+    {"Backspace after 日本 leaves 日", "\xe6\x97\xa5\xe6\x9c\xac\b", "\xe6\x97\xa5"},
+    {"a four-byte character", "a\xf0\x9f\x98\x80", "a\xf0\x9f\x98\x80"},
+    {"a character that fits to the 19th byte", "abcdefghijklmnopq\xc3\xa9",
+     "abcdefghijklmnopq\xc3\xa9"},
+    {"a character that would cut at the 19th byte is ignored", "abcdefghijklmnopqr\xc3\xa9s",
+     "abcdefghijklmnopqrs"},
+    {"a three-byte character cut at 19 is ignored, a smaller one still fits",
+     "abcdefghijklmnopq\xe6\x97\xa5\xc3\xa9", "abcdefghijklmnopq\xc3\xa9"},
+    {"Unicode white space is dropped",
+     "a\xc2\xa0"
+     "b\xe3\x80\x80"
+     "c\xe2\x80\x83"
+     "d",
+     "abcd"},  // no-break, ideographic and em spaces
+    {"C1 control characters are dropped",
+     "a\xc2\x85\xc2\x9f"
+     "b",
+     "ab"},
+    {"bytes that are not UTF-8 are dropped",
+     "a\xff\xfe\x80"
+     "b\xc0\xaf"
+     "c\xed\xa0\x80"
+     "d\xf4\x90\x80\x80"
+     "e",
+     "abcde"},  // stray, overlong, surrogate, past U+10FFFF
+    {"a character cut short gives way to the next",
+     "a\xc3"
+     "b\xe6\x97"
+     "c",
+     "abc"},
 };
 
 TEST_F(NameEntry, KeysMakeTheName) {

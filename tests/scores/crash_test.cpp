@@ -1,9 +1,12 @@
 // Whatever step of the write fails or is cut short by a crash, the table on
-// disk is the old one or the new one, whole.
+// disk reads as the old one or the new one, whole. In a read-only folder the
+// file is written in place, and the new text goes in before the file is cut
+// to its length, so that even then a crash between steps leaves a table.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "scorefolder.h"
@@ -11,8 +14,10 @@
 
 namespace {
 
+// The new entry pushes out the long name, so the new text is shorter and a
+// file written in place but not yet cut keeps a tail of the old one.
 const std::string oldtable =
-    "AMY 70\nBEN 60\nCAL 55\nMAX 50\nNED 40\nOLA 30\nPIA 20\nQUE 10\nRAY -5\n";
+    "AMY 70\nBEN 60\nCAL 55\nMAX 50\nNED 40\nOLA-FROM-OSLO 30\nPIA 20\nQUE 10\nRAY -5\n";
 
 std::string newtable() {
   scoretable table = readtable(oldtable);
@@ -21,29 +26,50 @@ std::string newtable() {
 }
 
 writestep target;
-bool failattarget(writestep step) { return step == target; }
-bool killattarget(writestep step) {
+int failattarget(writestep step) { return step == target ? EIO : 0; }
+int killattarget(writestep step) {
   if (step == target) raise(SIGKILL);
-  return false;
+  return 0;
 }
 
 struct stepcase {
   writestep step;
   const char* what;
-  bool stops;  // a failure here ends the game
-  bool lands;  // the new table is on disk afterwards
+  bool inplace;      // the folder is read-only, so the file is written in place
+  bool stops;        // a failure here ends the game
+  bool lands;        // a failure here leaves the new table
+  bool killedlands;  // a kill here leaves the new table
 };
 
 const stepcase steps[] = {
-    {writestep::opentemp, "create the temporary file", true, false},
-    {writestep::write, "write", true, false},
-    {writestep::fsync, "fsync", true, false},
-    {writestep::close, "close", true, false},
-    {writestep::rename, "rename", true, false},
+    {writestep::opentemp, "create the temporary file", false, true, false, false},
+    {writestep::write, "write", false, true, false, false},
+    {writestep::fsync, "fsync", false, true, false, false},
+    {writestep::close, "close", false, true, false, false},
+    {writestep::rename, "rename", false, true, false, false},
     // After the rename the new table is whole; a folder sync that fails
     // only leaves open which table a power loss would keep.
-    {writestep::syncfolder, "fsync the folder", false, true},
+    {writestep::syncfolder, "fsync the folder", false, false, true, true},
+    {writestep::openfile, "open the file in place", true, true, false, false},
+    {writestep::overwrite, "write in place", true, true, false, false},
+    // The new text is in: what follows it is past the ninth line.
+    {writestep::truncate, "cut the file to the new text", true, true, true, true},
+    {writestep::fsyncfile, "fsync the file in place", true, true, true, true},
 };
+
+// Root would write into a read-only folder, but the permission bits make
+// the game write in place all the same.
+void setfolderwritable(const std::string& folder, bool writable) {
+  chmod(folder.c_str(), writable ? 0700 : 0555);
+}
+
+void expecttable(bool isnew) {
+  std::string file = readfile("Highscores.txt");
+  EXPECT_EQ(readtable(file), readtable(isnew ? newtable() : oldtable));
+  if (!isnew) {
+    EXPECT_EQ(file, oldtable);
+  }
+}
 
 class CrashSafety : public ScoreFolder {
  protected:
@@ -57,6 +83,7 @@ TEST_F(CrashSafety, AFailedStepLeavesTheOldTableAndNoTemporaryFile) {
   for (const auto& c : steps) {
     SCOPED_TRACE(c.what);
     writefile("Highscores.txt", oldtable);
+    setfolderwritable(folder(), !c.inplace);
     target = c.step;
     setwritestephook(failattarget);
     if (c.stops) {
@@ -65,8 +92,9 @@ TEST_F(CrashSafety, AFailedStepLeavesTheOldTableAndNoTemporaryFile) {
       recordscore(2, 45);
     }
     setwritestephook(nullptr);
-    EXPECT_EQ(readfile("Highscores.txt"), c.lands ? newtable() : oldtable);
+    expecttable(c.lands);
     EXPECT_FALSE(std::filesystem::exists(tempfilefor("Highscores.txt")));
+    setfolderwritable(folder(), true);
   }
 }
 
@@ -88,16 +116,17 @@ TEST_F(CrashSafety, AKilledWriterLeavesTheOldTableOrTheNewOne) {
   for (const auto& c : steps) {
     SCOPED_TRACE(c.what);
     writefile("Highscores.txt", oldtable);
+    setfolderwritable(folder(), !c.inplace);
     int status = crashat(c.step);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    bool renamed = c.step == writestep::syncfolder;
-    EXPECT_EQ(readfile("Highscores.txt"), renamed ? newtable() : oldtable);
+    expecttable(c.killedlands);
 
     // The next game is not hindered by what the crash left behind.
     setplayer("TOP");
     recordscore(2, 99);
     setplayer("NEW");
     EXPECT_EQ(readtable(readfile("Highscores.txt"))[tableposition(2, 1)], (score{"TOP", 99}));
+    setfolderwritable(folder(), true);
   }
 }
 

@@ -113,6 +113,45 @@ TEST_F(RecordScore, PlacesTheNewEntryAndKeepsTheOtherLevels) {
   }
 }
 
+// A recording on Easy rewrites the lines of Medium and Hard exactly as they
+// were, whatever their names hold, and a damaged line moves nothing.
+struct keptcase {
+  const char* what;
+  std::string easy;         // the first three lines of the file
+  std::string otherlevels;  // the other six
+  const char* player;
+  std::string easyafter;
+};
+
+const std::string nonascii = "José 50\nNED 40\nOLA 30\n日本 20\nQUE 10\nMüller 7\n";
+
+const keptcase keptcases[] = {
+    {"non-ASCII names", easylines, nonascii, "Zoë", "Zoë 99\nAMY 70\nBEN 60\n"},
+    {"names that are not UTF-8", easylines, "\xff\xfe 50\nA\x01Z 40\nOLA 30\n" + hardlines, "NEW",
+     "NEW 99\nAMY 70\nBEN 60\n"},
+    {"a stray token on Easy", "Ann Lee 90\nBEN 60\nCAL 55\n", nonascii, "NEW",
+     "NEW 99\nBEN 60\nCAL 55\n"},
+    {"a stray token on Medium", easylines, "Ann Lee 90\nNED 40\nOLA 30\n" + hardlines, "NEW",
+     "NEW 99\nAMY 70\nBEN 60\n"},
+};
+
+TEST_F(RecordScore, KeepsTheOtherLevelsByteForByte) {
+  for (const auto& c : keptcases) {
+    SCOPED_TRACE(c.what);
+    writefile("Highscores.txt", c.easy + c.otherlevels);
+    setplayer(c.player);
+    recordscore(1, 99);
+    std::string after = readfile("Highscores.txt");
+    std::string others = c.otherlevels;
+    // A damaged line is rewritten as an empty place, in its own place.
+    std::string damaged = "Ann Lee 90\n";
+    if (auto at = others.find(damaged); at != std::string::npos) {
+      others.replace(at, damaged.size(), std::string(emptyplacetoken) + " 0\n");
+    }
+    EXPECT_EQ(after, c.easyafter + others);
+  }
+}
+
 TEST_F(RecordScore, CreatesAMissingFileWithOneEntryALine) {
   setplayer("ANN");
   recordscore(2, -7);
@@ -137,8 +176,8 @@ TEST_F(RecordScore, RewritesADamagedFileKeepingWhatReads) {
   setplayer("NEW");
   recordscore(3, 1);
   EXPECT_EQ(readtable(readfile("Highscores.txt")),
-            (scoretable{entry("AMY", 70), none, entry("CAL", 55), entry("MAX", 50), none, none,
-                        entry("NEW", 1), none, none}));
+            (scoretable{entry("AMY", 70), none, entry("CAL", 55), entry("MAX", 50),
+                        entry("\x01\x02", 9), none, entry("NEW", 1), none, none}));
 }
 
 TEST_F(RecordScore, AHugeFileIsReadUpToTheLimitWithoutCuttingAToken) {

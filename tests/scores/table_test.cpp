@@ -27,41 +27,51 @@ struct readcase {
   std::vector<maybescore> expected;  // the first places; the rest must be empty
 };
 
+const std::string utf8name30 = "日本語日本語日本語日";  // ten characters of three bytes
+const std::string nine = "A 1\nB 2\nC 3\nD 4\nE 5\nF 6\nG 7\nH 8\nI 9\n";
+
 const readcase readcases[] = {
     {"one entry a line",
-     "A 1\nB 2\nC 3\nD 4\nE 5\nF 6\nG 7\nH 8\nI 9\n",
+     nine,
      {entry("A", 1), entry("B", 2), entry("C", 3), entry("D", 4), entry("E", 5), entry("F", 6),
       entry("G", 7), entry("H", 8), entry("I", 9)}},
-    {"any whitespace reads the same",
-     "A 1 B\t2\r\nC\n\n3\v D 4\fE 5 F 6 G 7 H 8 I 9",
-     {entry("A", 1), entry("B", 2), entry("C", 3), entry("D", 4), entry("E", 5), entry("F", 6),
-      entry("G", 7), entry("H", 8), entry("I", 9)}},
+    {"any blanks within a line, CRLF, no final line end",
+     "A 1\r\n\tB\t\t2 \r\nC \v 3\f\nD 4",
+     {entry("A", 1), entry("B", 2), entry("C", 3), entry("D", 4)}},
     {"signs and the int limits",
-     "A +5 B -5 C 2147483647 D -2147483648",
+     "A +5\nB -5\nC 2147483647\nD -2147483648\n",
      {entry("A", 5), entry("B", -5), entry("C", INT_MAX), entry("D", INT_MIN)}},
-    {"entries after the ninth are ignored",
-     "A 1 B 2 C 3 D 4 E 5 F 6 G 7 H 8 I 9 J 10",
+    {"lines after the ninth are ignored",
+     nine + "J 10\n",
      {entry("A", 1), entry("B", 2), entry("C", 3), entry("D", 4), entry("E", 5), entry("F", 6),
       entry("G", 7), entry("H", 8), entry("I", 9)}},
     {"a short file", "A 1\nB 2\nC 3\n", {entry("A", 1), entry("B", 2), entry("C", 3)}},
     {"empty", "", {}},
-    {"only blanks", " \n\t\r\n ", {}},
-    {"a name of 30 is whole, one of 31 is unreadable",
-     name30 + " 1\n" + name31 + " 2\nC 3\n",
-     {entry(name30, 1), none, entry("C", 3)}},
-    {"a missing score costs only its own entry",
+    {"only blank lines", " \n\t\r\n ", {}},
+    {"a name of 30 bytes is whole, one of 31 is unreadable",
+     name30 + " 1\n" + name31 + " 2\n" + utf8name30 + " 3\n" + utf8name30 + "x 4\nE 5\n",
+     {entry(name30, 1), none, entry(utf8name30, 3), none, entry("E", 5)}},
+    {"a missing score costs only its own place",
      "A 1\nB\nC 3\n",
      {entry("A", 1), none, entry("C", 3)}},
-    {"a missing score at the end", "A 1\nB", {entry("A", 1), none}},
-    {"a damaged score on its name's line",
-     "A 12abc B 2\nC five\nD 4",
-     {none, entry("B", 2), none, entry("D", 4)}},
+    {"a stray token empties its own place and moves nothing",
+     "Ann Lee 90\nB 2\nC 3\nD 4 5\nE 5\n",
+     {none, entry("B", 2), entry("C", 3), none, entry("E", 5)}},
+    {"two entries on one line are one damaged place", "A 1 B 2\nC 3\n", {none, entry("C", 3)}},
+    {"a blank line is an empty place", "A 1\n\nC 3\n", {entry("A", 1), none, entry("C", 3)}},
+    {"a score on the next line is not its name's", "A\n1\nC 3\n", {none, none, entry("C", 3)}},
+    {"damaged scores",
+     "A 12abc\nB five\nC +\nD --4\nE 5\n",
+     {none, none, none, none, entry("E", 5)}},
     {"scores that overflow an int",
-     "A 2147483648 B -2147483649 C 99999999999999999999 D 4",
+     "A 2147483648\nB -2147483649\nC 99999999999999999999\nD 4\n",
      {none, none, none, entry("D", 4)}},
-    {"bytes that are not printable ASCII",
-     "A\x01Z 1 \xff\xfe 2 N\0M 3 D 4"s,
-     {none, none, none, entry("D", 4)}},
+    {"UTF-8 names",
+     "José 50\nMüller 7\n日本 3\nZoë -1\n",
+     {entry("José", 50), entry("Müller", 7), entry("日本", 3), entry("Zoë", -1)}},
+    {"any bytes but blanks make a name, UTF-8 or not",
+     "A\x01Z 1\n\xff\xfe 2\nN\0M 3\n\xc3 4\n"s,
+     {entry("A\x01Z", 1), entry("\xff\xfe", 2), entry("N\0M"s, 3), entry("\xc3", 4)}},
     {"the empty place and the empty name",
      std::string(emptyplacetoken) + " 0\n" + std::string(emptynametoken) + " 45\n",
      {none, entry("", 45)}},
@@ -84,8 +94,14 @@ TEST(FormatTable, ReadsBackAsTheSameTable) {
       {},
       {entry("AMY", 70), entry("", 60), none, entry(name30, INT_MIN), entry("B-2", -3), none, none,
        entry("", 0), entry("Z", INT_MAX)},
+      {entry("José", 1), entry(utf8name30, 2), entry("\xff\xfe", 3), entry("N\0M"s, 4)},
   };
   for (const auto& table : tables) EXPECT_EQ(readtable(formattable(table)), table);
+}
+
+TEST(FormatTable, WritesNamesFromTheFileByteForByte) {
+  const std::string lines = "José 50\nMüller 7\n\xff\xfe\x01 2\n" + utf8name30 + " -3\n";
+  EXPECT_EQ(formattable(readtable(lines)).substr(0, lines.size()), lines);
 }
 
 }  // namespace

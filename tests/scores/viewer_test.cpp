@@ -7,6 +7,8 @@
 #include "scorefolder.h"
 #include "scores/scores.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 namespace kit = canvas::testing;
@@ -70,10 +72,10 @@ TEST_F(Viewer, WithoutAFileShowsOnlyTheNoticeAndBack) {
 
 TEST_F(Viewer, ListsNineEntriesUnderTheirLevels) {
   const std::string name30(30, 'N');
-  writefile("Highscores.txt", "AMY 70\nBEN 60\n" + name30 +
-                                  " 55\nMAX 50 NED\t40\r\nOLA 30\nPIA 20\nQUE 10\nRAY -5\n");
-  EXPECT_EQ(viewershows(), listing({"AMY 70", "BEN 60", name30 + " 55", "MAX 50", "NED 40",
-                                    "OLA 30", "PIA 20", "QUE 10", "RAY -5"}));
+  writefile("Highscores.txt", "AMY 70\nJosé 60\n" + name30 +
+                                  " 55\nMAX 50\nNED\t40\r\nOLA 30\n日本 20\nQUE 10\nMüller -5\n");
+  EXPECT_EQ(viewershows(), listing({"AMY 70", "José 60", name30 + " 55", "MAX 50", "NED 40",
+                                    "OLA 30", "日本 20", "QUE 10", "Müller -5"}));
 }
 
 TEST_F(Viewer, ShowsEmptyPlacesAsDashesAndNeverWritesTheFile) {
@@ -82,6 +84,14 @@ TEST_F(Viewer, ShowsEmptyPlacesAsDashesAndNeverWritesTheFile) {
                            std::string(200, 'L') + " 1\nPIA";
   writefile("Highscores.txt", file);
   EXPECT_EQ(viewershows(), listing({"AMY 70", " 45", "-", "-", "NED 40", "-", "-", "-", "-"}));
+  EXPECT_EQ(readfile("Highscores.txt"), file);
+}
+
+TEST_F(Viewer, BytesThatAreNotUtf8ShowAsReplacementsAndStayInTheFile) {
+  const std::string file = "\xff\xfe 2\nA\0B 3\nZo\xc3 4\n"s;
+  writefile("Highscores.txt", file);
+  EXPECT_EQ(viewershows(),
+            listing({"\uFFFD\uFFFD 2", "A\uFFFDB 3", "Zo\uFFFD 4", "-", "-", "-", "-", "-", "-"}));
   EXPECT_EQ(readfile("Highscores.txt"), file);
 }
 

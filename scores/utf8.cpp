@@ -1,0 +1,47 @@
+#include "scores/utf8.h"
+
+int utf8length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+bool utf8continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+bool utf8second(unsigned char lead, unsigned char byte) {
+  if (!utf8continuation(byte)) return false;
+  if (lead == 0xE0) return byte >= 0xA0;
+  if (lead == 0xED) return byte <= 0x9F;
+  if (lead == 0xF0) return byte >= 0x90;
+  if (lead == 0xF4) return byte <= 0x8F;
+  return true;
+}
+
+std::size_t utf8character(std::string_view text) {
+  if (text.empty()) return 0;
+  auto lead = static_cast<unsigned char>(text[0]);
+  auto length = static_cast<std::size_t>(utf8length(lead));
+  if (length == 0 || text.size() < length) return 0;
+  if (length > 1 && !utf8second(lead, static_cast<unsigned char>(text[1]))) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (!utf8continuation(static_cast<unsigned char>(text[i]))) return 0;
+  }
+  return length;
+}
+
+std::string showableutf8(std::string_view text) {
+  std::string shown;
+  while (!text.empty()) {
+    std::size_t length = utf8character(text);
+    if (length == 0 || text[0] == '\0') {  // Pango takes a zero byte as the end
+      shown += "\xEF\xBF\xBD";
+      length = 1;
+    } else {
+      shown += text.substr(0, length);
+    }
+    text.remove_prefix(length);
+  }
+  return shown;
+}

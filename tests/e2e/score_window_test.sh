@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The real window and the score table: a name typed with characters outside
+# ASCII lands in Highscores.txt byte for byte; while another game holds the
+# table's lock, SIGTERM and the close button still end the game at once, and
+# the wait ends after its bound with the reason on standard error.
+set -euo pipefail
+GAME=$1 XCLOSE=$2
+. "$(dirname "$0")/lib.sh"
+
+name="Zoë日本"
+stderrlog=$(mktemp)
+holder=""
+cleanup() { [ -n "$holder" ] && kill "$holder" 2>/dev/null || true; rm -f "$stderrlog"; }
+trap cleanup EXIT
+
+# Dark pixels in a w x h area at (x, y).
+inked() { pixels_in "$1" "$2" "$3" "$4" | awk '$1 + $2 + $3 < 384 { n++ } END { print n + 0 }'; }
+
+wait_for_ink() {
+  local deadline=$((SECONDS + $5))
+  until [ "$(inked "$1" "$2" "$3" "$4")" -gt 0 ]; do
+    [ $SECONDS -lt $deadline ] || fail "nothing drawn at $1x$2+$3+$4"
+    sleep 0.2
+  done
+}
+
+# From the menu to a submitted Easy game without a letter picked. The prompt
+# "Enter your name: " ends left of x 232, so ink past it is the typed name.
+play_to_submit() {
+  wait_for_menu
+  click 250 250
+  wait_for_ink 100 16 128 242 10
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool type --delay 50 "$1"
+  wait_for_ink 30 16 240 242 10
+  xdotool key Return
+  wait_for_pixel 150 350 000000 10   # the level chooser's "Hard" box
+  click 250 250                      # Easy
+  wait_for_pixel 365 460 000000 20   # the board is up with "Submit Solution"
+  click 425 460
+}
+
+# Another game's lock on the table, held by a process of its own: a shell
+# that takes it and becomes the sleep, so that ending that one process lets
+# go of the lock and leaves nothing behind.
+hold_lock() {
+  (exec 9>"$workdir/Highscores.txt.lock" && flock 9 && exec sleep 600) >/dev/null 2>&1 &
+  holder=$!
+  local deadline=$((SECONDS + 10))
+  until ! flock -n "$workdir/Highscores.txt.lock" true; do
+    [ $SECONDS -lt $deadline ] || fail "the lock holder did not take the lock"
+    sleep 0.1
+  done
+}
+
+release_lock() { kill "$holder"; wait "$holder" 2>/dev/null || true; holder=""; }
+
+# The game is in its wait once it has the lock file open.
+wait_for_lock_wait() {
+  local deadline=$((SECONDS + 30))
+  until ls -l "/proc/$pid/fd" 2>/dev/null | grep -q 'Highscores.txt.lock'; do
+    [ $SECONDS -lt $deadline ] || fail "the game never came to the lock"
+    sleep 0.1
+  done
+}
+
+start_game
+play_to_submit "$name"
+scores="$workdir/Highscores.txt"
+deadline=$((SECONDS + 20))
+until [ -f "$scores" ]; do
+  [ $SECONDS -lt $deadline ] || fail "no Highscores.txt was written"
+  sleep 0.2
+done
+line=$(sed -n 1p "$scores")
+case "$line" in
+  "$name "*) ;;
+  *) fail "the Easy best entry is '$line', expected $name's score" ;;
+esac
+echo "typed name recorded: $line"
+click 350 525                      # Exit
+expect_exit 0
+
+for ender in sigterm close; do
+  start_game
+  hold_lock
+  play_to_submit "Ann"
+  wait_for_lock_wait
+  began=$SECONDS
+  if [ "$ender" = sigterm ]; then kill -TERM "$pid"; else "$XCLOSE" "$wid"; fi
+  expect_exit 0
+  release_lock
+  [ ! -f "$workdir/Highscores.txt" ] || fail "a table was written after $ender"
+  echo "$ender ended the game during its wait for the lock after about $((SECONDS - began)) s"
+done
+
+start_game 2>"$stderrlog"
+hold_lock
+play_to_submit "Ann"
+wait_for_lock_wait
+began=$SECONDS
+# The error stop ends the game after the bound and its own 3 seconds.
+deadline=$((SECONDS + 60))
+while kill -0 "$pid" 2>/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "the game still waits for the lock after 60 s"
+  sleep 0.2
+done
+wait "$pid" || true
+release_lock
+grep -q '^letrivo: another game is writing the score table$' "$stderrlog" ||
+  fail "no reason on standard error: $(cat "$stderrlog")"
+echo "the wait ended after about $((SECONDS - began)) s with: $(grep '^letrivo:' "$stderrlog")"

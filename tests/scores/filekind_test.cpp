@@ -1,0 +1,130 @@
+// Whatever is named "Highscores.txt", the viewer and the recording answer at
+// once: only a regular file is read or written, a dangling link is a missing
+// file, and a link never redirects the write. Each run has a watchdog, since
+// the fault these guard against is a game that blocks for ever.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "gfx/testing.h"
+#include "scorefolder.h"
+#include "scores/scores.h"
+#include "watchdog.h"
+
+namespace {
+
+namespace kit = canvas::testing;
+
+const std::string table =
+    "AMY 70\nBEN 60\nCAL 55\nMAX 50\nNED 40\nOLA 30\nPIA 20\nQUE 10\nRAY -5\n";
+constexpr double watchdogseconds = 20;
+
+void makesocket(const char* path) {
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path);
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  close(fd);
+}
+
+struct filekind {
+  const char* what;
+  std::function<void()> make;  // puts it in place as "Highscores.txt"
+  const char* refusal;         // the recording's cause; null when it records
+};
+
+const filekind kinds[] = {
+    {"a FIFO", [] { mkfifo("Highscores.txt", 0666); }, "not a regular file (a FIFO)"},
+    {"a socket", [] { makesocket("Highscores.txt"); }, "not a regular file (a socket)"},
+    {"a directory", [] { mkdir("Highscores.txt", 0777); }, "not a regular file (a directory)"},
+    {"a link to a device", [] { symlink("/dev/zero", "Highscores.txt"); },
+     "not a regular file (a device)"},
+    {"a link to a FIFO",
+     [] {
+       mkfifo("pipe", 0666);
+       symlink("pipe", "Highscores.txt");
+     },
+     "not a regular file (a FIFO)"},
+    {"a dangling link", [] { symlink("nowhere", "Highscores.txt"); }, nullptr},
+};
+
+std::set<std::string> folderlisting() {
+  std::set<std::string> names;
+  for (const auto& item : std::filesystem::directory_iterator(".")) {
+    names.insert(item.path().filename().string());
+  }
+  return names;
+}
+
+// The viewer's first line, written to standard error, then Back.
+void showviewer() {
+  kit::onIdle([] {
+    for (const auto& text : kit::visibleTexts())
+      std::fprintf(stderr, "shown: %s\n", text.text.c_str());
+    kit::pressAt(250, 550);
+  });
+  highscores();
+}
+
+bool islink(const char* path) {
+  struct stat info {};
+  return lstat(path, &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+class NotARegularFile : public ScoreFolder {};
+
+TEST_F(NotARegularFile, ViewerShowsNoHighscoresAtOnce) {
+  for (const auto& c : kinds) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    outcome viewed = runbounded(showviewer, watchdogseconds);
+    ASSERT_TRUE(viewed.exitedwith(0)) << "the viewer blocked or failed: " << viewed.err;
+    const std::string shown = "shown: No Highscores Available\nshown: Back to Main Menu\n";
+    EXPECT_EQ(viewed.err.substr(0, shown.size()), shown);  // a leak check may report after it
+    std::filesystem::remove_all("Highscores.txt");
+    std::filesystem::remove("pipe");
+  }
+}
+
+TEST_F(NotARegularFile, RecordingStopsAtOnceOrMakesANewTable) {
+  setplayer("NEW");
+  for (const auto& c : kinds) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    std::set<std::string> before = folderlisting();
+    outcome recorded = runbounded([] { recordscore(2, 45); }, watchdogseconds);
+    ASSERT_TRUE(recorded.ended) << "the recording blocked";
+    if (c.refusal) {
+      EXPECT_TRUE(recorded.exitedwith(1));
+      std::string cause = std::string("letrivo: Highscores.txt: ") + c.refusal + "\n";
+      EXPECT_NE(recorded.err.find(cause), std::string::npos) << recorded.err;
+      EXPECT_EQ(folderlisting(), before);
+    } else {
+      EXPECT_TRUE(recorded.exitedwith(0)) << recorded.err;
+      EXPECT_FALSE(islink("Highscores.txt"));
+      EXPECT_EQ(readtable(readfile("Highscores.txt"))[tableposition(2, 1)], (score{"NEW", 45}));
+      EXPECT_FALSE(std::filesystem::exists("nowhere"));
+    }
+    std::filesystem::remove_all("Highscores.txt");
+    std::filesystem::remove("pipe");
+  }
+}
+
+// A link to a table is read through but replaced, never written through.
+TEST_F(NotARegularFile, ALinkToATableIsReplacedNotWrittenThrough) {
+  writefile("elsewhere.txt", table);
+  symlink("elsewhere.txt", "Highscores.txt");
+  setplayer("NEW");
+  recordscore(2, 45);
+  EXPECT_FALSE(islink("Highscores.txt"));
+  EXPECT_EQ(readtable(readfile("Highscores.txt"))[tableposition(2, 2)], (score{"NEW", 45}));
+  EXPECT_EQ(readfile("elsewhere.txt"), table);
+}
+
+}  // namespace

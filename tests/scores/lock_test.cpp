@@ -1,0 +1,92 @@
+// Another game that holds the lock and never lets go: the recording waits
+// only so long, then stops with the reason, and closing the window still
+// ends the game while it waits.
+#include <sys/file.h>
+
+#include <string>
+
+#include "gfx/testing.h"
+#include "scorefolder.h"
+#include "scores/scores.h"
+#include "scores/tablefile.h"
+#include "watchdog.h"
+
+namespace {
+
+const std::string table =
+    "AMY 70\nBEN 60\nCAL 55\nMAX 50\nNED 40\nOLA 30\nPIA 20\nQUE 10\nRAY -5\n";
+
+struct holder {
+  pid_t pid;
+  int release;  // closing it lets the holder go
+};
+
+// A child that takes the lock and keeps it until the test lets it go.
+holder holdlock(const std::string& lockfile) {
+  int ready[2], release[2];
+  if (pipe(ready) != 0 || pipe(release) != 0) std::abort();
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(ready[0]);
+    close(release[1]);
+    int fd = open(lockfile.c_str(), O_RDWR | O_CREAT, 0666);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+    (void)!write(ready[1], "L", 1);
+    char byte;
+    (void)!read(release[0], &byte, 1);  // returns when the test lets go
+    _exit(0);
+  }
+  close(ready[1]);
+  close(release[0]);
+  char byte = 0;
+  EXPECT_EQ(read(ready[0], &byte, 1), 1) << "the holder could not take the lock";
+  close(ready[0]);
+  return {pid, release[1]};
+}
+
+void letgo(const holder& h) {
+  close(h.release);
+  waitpid(h.pid, nullptr, 0);
+}
+
+struct waitcase {
+  const char* what;
+  void (*during)();  // what the player does while the game waits
+  int status;
+  const char* err;  // expected on standard error
+  bool fullwait;    // the game waited the whole bound
+};
+
+void nothing() {}
+
+const waitcase waitcases[] = {
+    {"the bound runs out", nothing, 1, "letrivo: another game is writing the score table\n", true},
+    {"the window is closed", canvas::testing::closeWindow, 0, "", false},
+};
+
+class LockHeldElsewhere : public ScoreFolder {};
+
+TEST_F(LockHeldElsewhere, TheWaitIsBoundedAndTheWindowStillCloses) {
+  setplayer("NEW");
+  for (const auto& c : waitcases) {
+    SCOPED_TRACE(c.what);
+    writefile("Highscores.txt", table);
+    holder other = holdlock(lockfilefor("Highscores.txt"));
+    outcome recorded = runbounded(
+        [&] {
+          c.during();
+          recordscore(2, 45);
+        },
+        lockwaitseconds + 30);
+    letgo(other);
+    ASSERT_TRUE(recorded.ended) << "the recording blocked";
+    EXPECT_TRUE(recorded.exitedwith(c.status)) << recorded.err;
+    EXPECT_EQ(recorded.err.substr(0, std::string(c.err).size()), c.err);
+    if (c.fullwait) {
+      EXPECT_GE(recorded.seconds, lockwaitseconds);
+    }
+    EXPECT_EQ(readfile("Highscores.txt"), table);
+  }
+}
+
+}  // namespace
