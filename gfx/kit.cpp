@@ -34,13 +34,35 @@ void damage(Rect region) {
   k.damage = k.damage.unite(region);
 }
 
-void repaint(bool repaintP) {
+namespace {
+void show(Rect region) {
   Kit& k = kit();
-  if (!repaintP || k.frameDepth > 0 || k.damage.empty()) return;
-  Rect region = k.damage;
-  k.damage = {};
   Rect changed = k.raster->paint(k.scene, region);
   if (!changed.empty()) k.backend->present(k.raster->shown(), k.raster->width(), changed, k.input);
+}
+}  // namespace
+
+void repaint(bool repaintP) {
+  Kit& k = kit();
+  if (!repaintP || k.frameDepth > 0) return;
+  Rect region = k.damage.unite(k.removed);
+  if (region.empty()) return;
+  k.damage = {};
+  k.removed = {};
+  show(region);
+}
+
+void markRemoved(Rect region) {
+  Kit& k = kit();
+  k.removed = k.removed.unite(region);
+}
+
+void showRemovals() {
+  Kit& k = kit();
+  if (!k.opened || k.frameDepth > 0 || k.removed.empty()) return;
+  Rect region = k.removed;
+  k.removed = {};
+  show(region);
 }
 
 }  // namespace canvas::detail
@@ -71,8 +93,17 @@ void endFrame() {
   detail::repaint(true);
 }
 
+void screenReady() {
+  detail::requireOpen();
+  detail::Kit& k = kit();
+  detail::showRemovals();
+  k.backend->pump(k.input);
+  k.input.clear();
+}
+
 bool checkEvent(XEvent& event) {
   detail::requireOpen();
+  detail::showRemovals();
   detail::Kit& k = kit();
   // An empty queue is filled by the idle wait itself, which returns at once
   // when input arrives; pumping before it would only double the work.
@@ -88,6 +119,7 @@ char charFromEvent(const XEvent& event) { return event.type == KeyPress ? event.
 
 void wait(double duration) {
   detail::requireOpen();
+  detail::showRemovals();
   detail::Kit& k = kit();
   if (duration > 0) k.backend->sleep(duration, k.input);
 }

@@ -73,6 +73,7 @@ void useHeadless() {
   k.input.clear();
   k.frameDepth = 0;
   k.damage = {};
+  k.removed = {};
 }
 
 void pressAt(int x, int y, int button) {
@@ -114,6 +115,7 @@ std::vector<ShapeInfo> visibleTexts() {
 }
 
 std::uint32_t pixel(int x, int y) {
+  detail::showRemovals();
   const detail::Raster& raster = *kit().raster;
   if (x < 0 || y < 0 || x >= raster.width() || y >= raster.height()) return 0;
   return raster.shown()[static_cast<std::size_t>(y) * raster.width() + x] & 0xFFFFFFu;
@@ -122,6 +124,7 @@ std::uint32_t pixel(int x, int y) {
 std::uint32_t paletteRgb(int color) { return detail::paletteRgb(color); }
 
 bool snapshot(const std::string& pngPath) {
+  detail::showRemovals();
   const detail::Raster& raster = *kit().raster;
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(raster.shown())),

@@ -34,6 +34,7 @@ void entername() {
   player.name[0] = 0;
   Text prompt(200, 250, prompttext);
   XEvent e;
+  canvas::screenReady();
   for (;;) {
     if (!canvas::checkEvent(e) || !canvas::keyPressEvent(e)) continue;
     char ch = canvas::charFromEvent(e);

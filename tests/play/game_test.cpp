@@ -35,8 +35,8 @@ TEST_F(Game, EachLevelIsPlayedAndRecordedUnderItself) {
     std::filesystem::remove("Highscores.txt");
     std::vector<std::string> listed, lines;
     bool lettersmatch = true;
-    typename_("Lev" + std::to_string(choice.level));
-    runsteps({[&] { pressAt(250, choice.y); },
+    runsteps({[&] { typename_("Lev" + std::to_string(choice.level)); },
+              [&] { pressAt(250, choice.y); },
               [&] {
                 for (const auto& t : visibleTexts()) {
                   if (t.x == 425 && t.y <= 420) listed.push_back(t.text);
@@ -68,8 +68,7 @@ TEST_F(Game, EachLevelIsPlayedAndRecordedUnderItself) {
 
 TEST_F(Game, BackBeforeAnyLetterRecordsNothingAndTheNextGameAsksTheNameAgain) {
   std::vector<std::string> secondprompt;
-  typename_("First");
-  runsteps({[] { pressAt(250, 250); }, [] { pressBack(); }});
+  runsteps({[] { typename_("First"); }, [] { pressAt(250, 250); }, [] { pressBack(); }});
   playgame();
   EXPECT_FALSE(scorefileexists());
   EXPECT_TRUE(liveShapes().empty());
