@@ -130,7 +130,7 @@ TEST_F(Game, SubmissionMarksScoresAndRecords) {
     std::string taken;
     std::vector<square> marks;
     std::vector<step> steps;
-    for (auto [c, r] : s.picked) steps.push_back(act([c, r] { pressCell(c, r); }));
+    for (auto cell : s.picked) steps.push_back(act([cell] { pressCell(cell.first, cell.second); }));
     steps.push_back(syncclock(startsecond));
     steps.push_back(at(startsecond, s.taken));
     steps.push_back(act(pressSubmit));
@@ -164,7 +164,9 @@ TEST_F(Game, PressesAfterSubmissionChangeNothing) {
                                             {375, 460}, {425, 460}, {475, 480}};
   auto before = std::make_shared<decltype(scene())>();
   std::vector<std::function<void()>> actions = {[] { pressCell(2, 2); }, [] { pressSubmit(); }};
-  for (auto [x, y] : spots) {
+  for (auto spot : spots) {
+    // Plain copies: not every compiler captures a structured binding.
+    int x = spot.first, y = spot.second;
     actions.push_back([before, x, y] {
       *before = scene();
       pressAt(x, y);
