@@ -15,6 +15,7 @@ xdotool key Return
 wait_for_pixel 150 350 000000 10   # the level chooser's "Hard" box
 click 250 250                      # Easy
 wait_for_pixel 365 460 000000 20   # the board is up with "Submit Solution"
+wait_for_live_board 10
 
 click 50 150                       # the top-left letter
 wait_for_pixel 40 150 000000 5     # its selection square

@@ -17,14 +17,15 @@ start_game() {
 }
 
 # The colours of a w x h area at (x, y), one "r g b" line per pixel, in decimal.
+# The timeout: import waits for a click to pick a window once the game's is gone.
 pixels_in() {
-  import -window "$wid" -crop "$1x$2+$3+$4" -depth 8 txt:- 2>/dev/null |
+  timeout 10 import -window "$wid" -crop "$1x$2+$3+$4" -depth 8 txt:- 2>/dev/null |
     sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
 }
 
 # The colour of one window pixel as rrggbb.
 pixel_at() {
-  import -window "$wid" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+  timeout 10 import -window "$wid" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
     sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f' | head -1
 }
 
@@ -50,3 +51,16 @@ expect_exit() {
 
 # The menu is up once the "Exit Game" box is drawn.
 wait_for_menu() { wait_for_pixel 150 460 000000 "${1:-30}"; }
+
+# The board takes clicks once its clock number has moved from x 120 to 130,
+# on the first pass of the game loop: before that, presses are dropped.
+wait_for_live_board() {
+  local deadline=$((SECONDS + ${1:-30}))
+  until [ "$(pixels_in 7 12 134 444 | awk '$1 + $2 + $3 < 384 { n++ } END { print n + 0 }')" -gt 0 ]; do
+    [ $SECONDS -lt $deadline ] || fail "the board never started its clock"
+    sleep 0.1
+  done
+}
+
+# Counts the inked pixels of a w x h area at (x, y).
+inked_in() { pixels_in "$@" | awk '$1 + $2 + $3 < 384 { n++ } END { print n + 0 }'; }
