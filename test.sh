@@ -2,6 +2,7 @@
 # Installs what is missing, then builds and runs every test: the suite, the
 # same suite under the address and undefined-behaviour sanitizers, the
 # real-window tests under Xvfb, a bounded fuzz run, and one benchmark pass.
+# Warnings are errors here, as in CI (LETRIVO_WERROR).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -43,4 +44,5 @@ for b in build/bench/*/bench_*; do
   [ -x "$b" ] && "$b" --benchmark_min_time=0.2
 done
 bench/window_idle.sh build/letrivo
+bench/back_to_menu.sh build/letrivo build/bench/xpresstime
 echo "== all tests passed"

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick libxtst-dev
   desktop-file-utils appstream dpkg-dev file librsvg2-bin
 )
 
