@@ -15,10 +15,10 @@ menu_drawn=(350,260=000000 150,460=000000 50,525=ffffff 450,525=ffffff 40,150=ff
 
 open_board() {
   click 250 250
-  wait_for_pixel 150 350 ffffff 10 # the menu's buttons are hidden: the name prompt is up
+  wait_for_name_prompt
   xdotool type --delay 20 "Bench"
   xdotool key Return
-  wait_for_pixel 150 350 000000 10 # the level chooser's "Hard" box
+  wait_for_chooser
   click 250 250
   wait_for_live_board 30
 }

@@ -10,10 +10,10 @@ start_game
 mkdir "$workdir/Highscores.txt"
 wait_for_menu
 click 250 250
-wait_for_pixel 150 350 ffffff 10
+wait_for_name_prompt
 xdotool type --delay 50 "Err"
 xdotool key Return
-wait_for_pixel 150 350 000000 10
+wait_for_chooser
 click 250 250
 wait_for_live_board 30
 click 425 460                      # Submit Solution

@@ -64,3 +64,17 @@ wait_for_live_board() {
 
 # Counts the inked pixels of a w x h area at (x, y).
 inked_in() { pixels_in "$@" | awk '$1 + $2 + $3 < 384 { n++ } END { print n + 0 }'; }
+
+# Waits until a w x h area at (x, y) holds ink, for at most $5 seconds.
+wait_for_ink() {
+  local deadline=$((SECONDS + ${5:-30}))
+  until [ "$(inked_in "$1" "$2" "$3" "$4")" -gt 0 ]; do
+    [ $SECONDS -lt $deadline ] || fail "no ink in the $1x$2 area at ($3, $4)"
+    sleep 0.1
+  done
+}
+
+# A screen takes input once its last shape is drawn: the prompt of the name
+# entry, the "Hard" label of the level chooser.
+wait_for_name_prompt() { wait_for_ink 48 12 152 244 "${1:-10}"; } # clear of the menu
+wait_for_chooser() { wait_for_ink 30 12 235 344 "${1:-10}"; }
