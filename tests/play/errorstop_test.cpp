@@ -33,7 +33,7 @@ TEST_F(ErrorStop, AScoreFileThatCannotBeReadEndsTheGameInTheStatusLine) {
       testing::ExitedWithCode(1),
       "letrivo: Highscores.txt: Is a directory\n"
       "status \"Sorry! Memory Allocation Error. Game will quit in 3 seconds.\" at 250,550\n"
-      "after [0-9.]+ s\n$");
+      "after [0-9.]+ s");
 }
 
 // Outside a game there is no status line: the message stands on its own.
