@@ -2,6 +2,7 @@
 # Installs what is missing, then builds and runs every test: the suite, the
 # same suite under the address and undefined-behaviour sanitizers, the
 # real-window tests under Xvfb, a bounded fuzz run, and one benchmark pass.
+# Warnings are errors here, as in CI (LETRIVO_WERROR).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -18,12 +19,13 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLETRIVO_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== sanitizers"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLETRIVO_SANITIZE=ON -DLETRIVO_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLETRIVO_SANITIZE=ON -DLETRIVO_BENCH=OFF \
+  -DLETRIVO_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE window
 
@@ -44,4 +46,5 @@ done
 bench/repaint_ratios.sh build/bench/gfx/bench_gfx
 bench/window_idle.sh build/letrivo
 bench/hidpi_window.sh build/letrivo
+bench/back_to_menu.sh build/letrivo build/bench/xpresstime
 echo "== all tests passed"

@@ -17,6 +17,7 @@ namespace {
 
 MenuChoice nextchoice() {
   XEvent e;
+  canvas::screenReady();
   for (;;) {
     if (!canvas::checkEvent(e) || !canvas::mouseButtonPressEvent(e)) continue;
     MenuChoice choice = menuband(e.xbutton.x, e.xbutton.y);
@@ -39,6 +40,14 @@ void (*screenfor(MenuChoice choice, const MenuScreens& screens))() {
   }
 }
 
+// One repaint for all five, so that the menu comes back together with the
+// teardown of the screen that was left, at once.
+void showmenu(Button* const (&menu)[5], bool shown) {
+  canvas::beginFrame();
+  for (Button* b : menu) shown ? b->show() : b->hide();
+  canvas::endFrame();
+}
+
 void slidefarewell(Text& t2) {
   canvas::wait(0.5);
   for (int step = 0; step < 100; ++step) t2.move(1, 0);
@@ -58,9 +67,9 @@ int runmenu(const MenuScreens& screens) {
   Button* menu[] = {&b1, &b2, &b3, &b4, &b5};
 
   for (MenuChoice choice = nextchoice(); choice != MenuChoice::Exit; choice = nextchoice()) {
-    for (Button* b : menu) b->hide();
+    showmenu(menu, false);
     if (auto screen = screenfor(choice, screens)) screen();
-    for (Button* b : menu) b->show();
+    showmenu(menu, true);
   }
   Text t2(200, 500, "Thank you for playing!");
   slidefarewell(t2);

@@ -4,7 +4,12 @@
 // creation order, newest on top. Outside a frame every change repaints the
 // window unless its repaintP argument is false. A repaint that changes the
 // picture is shown for one display frame; one that changes nothing costs
-// nothing. Input is queued by the kit and never lost.
+// nothing. Destroyed shapes leave together: the next repaint, poll or wait
+// shows every removal since the last one, so a screen leaves in one repaint.
+//
+// Input is queued by the kit and counts only on a screen that was fully
+// shown when it was made: screenReady drops what came before, and from then
+// on nothing is lost, whether the screen polls, waits or repaints.
 #pragma once
 
 #include <concepts>
@@ -36,6 +41,12 @@ void initCanvas(const std::string& window_title, int width, int height);
 // Frames nest; changes made inside are shown together when the outermost ends.
 void beginFrame();
 void endFrame();
+
+// Called by a screen once it is fully shown, right before its polling loop.
+// Input made until now (during the banner, the screen's drawing or loading,
+// or the teardown of the screen before) was made on no live screen and is
+// dropped.
+void screenReady();
 
 // Non-blocking poll: takes the oldest queued input into event. When nothing
 // is queued it may wait about a millisecond before it reports false.

@@ -41,14 +41,13 @@ Rect track(const Shape& shape) {
   return covered;
 }
 
-void repaint(bool repaintP) {
+namespace {
+void show(Rect region) {
   Kit& k = kit();
-  if (!repaintP || k.frameDepth > 0 || k.damage.empty()) return;
-  Rect region = k.damage;
-  k.damage = {};
   Rect changed = k.raster->paint(k.scene, region);
   if (!changed.empty()) k.backend->present(k.raster->shown(), changed, k.input);
 }
+}  // namespace
 
 // Not held for a frame and not held back by one: the window already shows
 // the old picture out of place, and the game's own changes follow anyway.
@@ -58,8 +57,32 @@ void rescale(double scale) {
   raster.rescale(scale);
   k.scene.forEach([&](const Shape& shape) { k.scene.place(shape, raster.footprint(shape)); });
   k.damage = {};
+  k.removed = {};
   raster.paint(k.scene, raster.whole());
   k.backend->attach(raster.shown(), raster.width(), raster.height());
+}
+
+void repaint(bool repaintP) {
+  Kit& k = kit();
+  if (!repaintP || k.frameDepth > 0) return;
+  Rect region = k.damage.unite(k.removed);
+  if (region.empty()) return;
+  k.damage = {};
+  k.removed = {};
+  show(region);
+}
+
+void markRemoved(Rect region) {
+  Kit& k = kit();
+  k.removed = k.removed.unite(region);
+}
+
+void showRemovals() {
+  Kit& k = kit();
+  if (!k.opened || k.frameDepth > 0 || k.removed.empty()) return;
+  Rect region = k.removed;
+  k.removed = {};
+  show(region);
 }
 
 }  // namespace canvas::detail
@@ -91,8 +114,17 @@ void endFrame() {
   detail::repaint(true);
 }
 
+void screenReady() {
+  detail::requireOpen();
+  detail::Kit& k = kit();
+  detail::showRemovals();
+  k.backend->pump(k.input);
+  k.input.clear();
+}
+
 bool checkEvent(XEvent& event) {
   detail::requireOpen();
+  detail::showRemovals();
   detail::Kit& k = kit();
   // An empty queue is filled by the idle wait itself, which returns at once
   // when input arrives; pumping before it would only double the work.
@@ -108,6 +140,7 @@ char charFromEvent(const XEvent& event) { return event.type == KeyPress ? event.
 
 void wait(double duration) {
   detail::requireOpen();
+  detail::showRemovals();
   detail::Kit& k = kit();
   if (duration > 0) k.backend->sleep(duration, k.input);
 }

@@ -19,7 +19,8 @@ struct Kit {
   Scene scene;
   InputQueue input;
   int frameDepth = 0;
-  Rect damage;  // changed since the last repaint
+  Rect damage;   // changed since the last repaint
+  Rect removed;  // left by destroyed shapes, not yet shown
 };
 
 Kit& kit();
@@ -34,5 +35,12 @@ Rect track(const Shape& shape);
 // Draws the whole picture again at a new scale and shows it.
 void rescale(double scale);
 void repaint(bool repaintP);
+
+// A destroyed shape only marks where it stood: a screen's teardown removes
+// hundreds of shapes, and showing each removal for a frame of its own would
+// make leaving the screen an animation of seconds. The next repaint, poll
+// or wait shows all of them at once, so no caller can see the gap.
+void markRemoved(Rect region);
+void showRemovals();
 
 }  // namespace canvas::detail

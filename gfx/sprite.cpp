@@ -67,9 +67,8 @@ Sprite& Sprite::operator=(const Sprite& other) {
 }
 
 Sprite::~Sprite() {
-  canvas::detail::damage(kit().raster->footprint(*shape_));
+  canvas::detail::markRemoved(kit().raster->footprint(*shape_));
   kit().scene.remove(shape_);
-  canvas::detail::repaint(true);
 }
 
 Shape& Sprite::look() { return *shape_; }

@@ -74,6 +74,7 @@ void useHeadless(double scale) {
   k.input.clear();
   k.frameDepth = 0;
   k.damage = {};
+  k.removed = {};
 }
 
 void pressAt(int x, int y, int button) {
@@ -115,6 +116,7 @@ std::vector<ShapeInfo> visibleTexts() {
 }
 
 std::uint32_t pixel(int x, int y) {
+  detail::showRemovals();
   const detail::Raster& raster = *kit().raster;
   if (x < 0 || y < 0 || x >= raster.width() || y >= raster.height()) return 0;
   return raster.shown()[static_cast<std::size_t>(y) * raster.width() + x] & 0xFFFFFFu;
@@ -123,6 +125,7 @@ std::uint32_t pixel(int x, int y) {
 std::uint32_t paletteRgb(int color) { return detail::paletteRgb(color); }
 
 bool snapshot(const std::string& pngPath) {
+  detail::showRemovals();
   const detail::Raster& raster = *kit().raster;
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(raster.shown())),

@@ -63,9 +63,11 @@ std::vector<ShapeInfo> liveShapes();     // every shape alive, bottom to top
 std::vector<ShapeInfo> visibleShapes();  // the visible ones, bottom to top
 std::vector<ShapeInfo> visibleTexts();   // visible texts with a non-empty message
 
-std::uint32_t pixel(int x, int y);  // 0xRRGGBB of the picture last shown, in device pixels
+// The picture as the next poll shows it: removals not yet shown are shown
+// first, which takes a frame as it would in the game.
+std::uint32_t pixel(int x, int y);  // 0xRRGGBB, in device pixels
 std::uint32_t paletteRgb(int color);
-bool snapshot(const std::string& pngPath);  // writes the picture last shown
+bool snapshot(const std::string& pngPath);  // writes the picture as a PNG
 
 int framesShown();  // repaints that changed the picture, since useHeadless
 std::string windowTitle();

@@ -35,6 +35,14 @@ zone zonefor(int x, int y, bool flag, bool submitted) {
   return zone::none;
 }
 
+// While the play screen is up the error stop writes into its status line.
+struct statusguard {
+  explicit statusguard(Text& load) { statusline = &load; }
+  ~statusguard() { statusline = nullptr; }
+  statusguard(const statusguard&) = delete;
+  statusguard& operator=(const statusguard&) = delete;
+};
+
 void blink(Text& text, double pause) {
   for (int i = 0; i < 3; ++i) {
     text.hide();
@@ -69,6 +77,7 @@ void submitsolution(playscreen& s) {
 
 void runloop(playscreen& s) {
   XEvent e;
+  canvas::screenReady();
   for (;;) {
     tickclock(s.clock);
     if (!canvas::checkEvent(e) || !canvas::mouseButtonPressEvent(e)) continue;
@@ -96,6 +105,7 @@ void runloop(playscreen& s) {
 
 void playpuzzle() {
   Text load(250, 550, "Please wait while the wordsearch loads...");
+  statusguard guard(load);
   board cells;
   drawboard(cells);
   load.reset(250, 550, "Lets Play!");

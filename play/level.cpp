@@ -18,6 +18,7 @@ int chooselevel() {
   Button b2(250, 300, "Medium");
   Button b3(250, 350, "Hard");
   XEvent e;
+  canvas::screenReady();
   for (;;) {
     if (!canvas::checkEvent(e) || !canvas::mouseButtonPressEvent(e)) continue;
     int chosen = levelband(e.xbutton.x, e.xbutton.y);

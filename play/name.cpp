@@ -104,6 +104,7 @@ void entername() {
   pending = {};
   Text prompt(200, 250, prompttext);
   XEvent e;
+  canvas::screenReady();
   for (;;) {
     if (!canvas::checkEvent(e) || !canvas::keyPressEvent(e)) continue;
     char ch = canvas::charFromEvent(e);

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libx11-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-droid-fallback
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick libxtst-dev
   weston x11-xserver-utils libdecor-0-plugin-1-cairo pango1.0-tools
   desktop-file-utils appstream dpkg-dev file librsvg2-bin
   lintian groff-base man-db

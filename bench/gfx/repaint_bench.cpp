@@ -21,6 +21,7 @@ struct BoardScene {
 
   explicit BoardScene(double scale) {
     canvas::testing::useHeadless(scale);
+    canvas::testing::setStuckAfter(1e12);  // the benchmarks poll without input
     canvas::initCanvas("Letrivo", 500, 600);
     canvas::beginFrame();
     for (int k = 0; k < 10; ++k) add(425, 150 + 30 * k, "CONCURRENT");
@@ -86,12 +87,20 @@ void BM_FullRepaintLayingOutEveryText(benchmark::State& state) { fullRepaint(sta
 BENCHMARK(BM_FullRepaintLayingOutEveryText)->Arg(1)->Arg(2);
 
 // One selection square added and then removed: two repaints of one cell.
+// A removal is shown by the next poll, as the game's loop makes it. The
+// cell's own square is hidden, so that both repaints change the picture.
 void BM_ToggleOneSquare(benchmark::State& state) {
   BoardScene scene(scaleOf(state));
+  scene.squares[7 * 15 + 7]->hide();
+  XEvent e;
+  int before = canvas::testing::framesShown();
   for (auto _ : state) {
     auto square = std::make_unique<Rectangle>(190, 290, 19, 19);
     square.reset();
+    canvas::checkEvent(e);
   }
+  if (canvas::testing::framesShown() - before != 2 * state.iterations())
+    state.SkipWithError("a toggle did not show two frames");
   state.SetItemsProcessed(2 * state.iterations());
 }
 BENCHMARK(BM_ToggleOneSquare)->Arg(1)->Arg(2);

@@ -109,7 +109,7 @@ TEST_F(Menu, IgnoresEverythingButPressesInsideTheBands) {
 }
 
 TEST_F(Menu, FarewellSlidesAcrossWhileTheButtonsStay) {
-  pressAt(250, 450);
+  onIdle([] { pressAt(250, 450); });
   std::vector<double> positions;
   onFrame([&] {
     for (const auto& text : visibleTexts()) {

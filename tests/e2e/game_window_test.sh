@@ -8,13 +8,14 @@ GAME=$1 XCLOSE=$2
 start_game
 wait_for_menu
 click 250 250
-sleep 0.5
+wait_for_name_prompt
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool type --delay 50 "Eve"
 xdotool key Return
-wait_for_pixel 150 350 000000 10   # the level chooser's "Hard" box
+wait_for_chooser
 click 250 250                      # Easy
 wait_for_pixel 365 460 000000 20   # the board is up with "Submit Solution"
+wait_for_live_board 10
 
 click 50 150                       # the top-left letter
 wait_for_pixel 40 150 000000 5     # its selection square

@@ -37,18 +37,19 @@ to_device_length() {
 }
 
 # The colours of the device area that shows the logical w x h area at (x, y),
-# one "r g b" line per pixel, in decimal.
+# one "r g b" line per pixel, in decimal. The timeout: import waits for a
+# click to pick a window once the game's is gone.
 pixels_in() {
   local at w h
   read -r -a at <<<"$(to_device "$3" "$4")"
   w=$(to_device_length "$1") h=$(to_device_length "$2")
-  import -window "$wid" -crop "${w}x${h}+${at[0]}+${at[1]}" -depth 8 txt:- 2>/dev/null |
+  timeout 10 import -window "$wid" -crop "${w}x${h}+${at[0]}+${at[1]}" -depth 8 txt:- 2>/dev/null |
     sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
 }
 
 # The colour of one device pixel of the window as rrggbb.
 device_pixel_at() {
-  import -window "$wid" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+  timeout 10 import -window "$wid" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
     sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f' | head -1
 }
 
@@ -180,3 +181,30 @@ wait_for_help_screen() {
   wait_for_pixel 150 550 000000 "${1:-20}"
   wait_for_pixel 150 460 ffffff 5
 }
+
+# The board takes clicks once its clock number has moved from x 120 to 130,
+# on the first pass of the game loop: before that, presses are dropped.
+wait_for_live_board() {
+  local deadline=$((SECONDS + ${1:-30}))
+  until [ "$(pixels_in 7 12 134 444 | awk '$1 + $2 + $3 < 384 { n++ } END { print n + 0 }')" -gt 0 ]; do
+    [ $SECONDS -lt $deadline ] || fail "the board never started its clock"
+    sleep 0.1
+  done
+}
+
+# Counts the inked pixels of a w x h area at (x, y).
+inked_in() { pixels_in "$@" | awk '$1 + $2 + $3 < 384 { n++ } END { print n + 0 }'; }
+
+# Waits until a w x h area at (x, y) holds ink, for at most $5 seconds.
+wait_for_ink() {
+  local deadline=$((SECONDS + ${5:-30}))
+  until [ "$(inked_in "$1" "$2" "$3" "$4")" -gt 0 ]; do
+    [ $SECONDS -lt $deadline ] || fail "no ink in the $1x$2 area at ($3, $4)"
+    sleep 0.1
+  done
+}
+
+# A screen takes input once its last shape is drawn: the prompt of the name
+# entry, the "Hard" label of the level chooser.
+wait_for_name_prompt() { wait_for_ink 48 12 152 244 "${1:-10}"; } # clear of the menu
+wait_for_chooser() { wait_for_ink 30 12 235 344 "${1:-10}"; }

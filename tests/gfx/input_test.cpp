@@ -57,6 +57,37 @@ TEST_F(Input, ClicksDuringWaitsAndRepaintsAreKept) {
   for (int expected = 1; expected <= 3; ++expected) EXPECT_EQ(next().xbutton.x, expected);
 }
 
+// What a screen's drawing leaves in the queue: a press before it began, one
+// made while a shape was drawn, one while the screen waited.
+void inputduringdrawing() {
+  pressAt(1, 1);
+  onFrame([] { pressAt(2, 2); });
+  Text drawn(100, 100, "drawn");
+  onFrame({});
+  onIdle({});
+  pressAt(3, 3);
+  canvas::wait(0.5);
+}
+
+TEST_F(Input, AScreenReadyDropsWhatCameBeforeAndKeepsWhatFollows) {
+  inputduringdrawing();
+  canvas::screenReady();
+  pressAt(4, 4);
+  onFrame([] { pressAt(5, 5); });  // made while the live screen repaints
+  Text live(200, 200, "live");
+  onFrame({});
+  pressAt(6, 6);
+  canvas::wait(0.5);
+  for (int expected = 4; expected <= 6; ++expected) EXPECT_EQ(next().xbutton.x, expected);
+  XEvent e;
+  EXPECT_FALSE(canvas::checkEvent(e));
+}
+
+TEST_F(Input, WithoutAScreenReadyNothingIsDropped) {
+  inputduringdrawing();
+  for (int expected = 1; expected <= 3; ++expected) EXPECT_EQ(next().xbutton.x, expected);
+}
+
 TEST_F(Input, AnEmptyPollWaitsAMillisecondAndRunsTheIdleHook) {
   int calls = 0;
   onIdle([&] { ++calls; });

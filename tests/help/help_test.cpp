@@ -129,7 +129,7 @@ TEST_P(HelpScreens, ReturnsOnEveryCornerOfTheBackButton) {
   const struct { int x, y; } corners[] = {{150, 525}, {350, 575}, {150, 575}, {350, 525}};
   for (const auto& corner : corners) {
     SCOPED_TRACE(testing::Message() << "press at (" << corner.x << ", " << corner.y << ")");
-    canvas::testing::pressAt(corner.x, corner.y);
+    canvas::testing::onIdle([x = corner.x, y = corner.y] { canvas::testing::pressAt(x, y); });
     screen().run();
     EXPECT_TRUE(canvas::testing::liveShapes().empty());
   }

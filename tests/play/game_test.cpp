@@ -35,8 +35,8 @@ TEST_F(Game, EachLevelIsPlayedAndRecordedUnderItself) {
     std::filesystem::remove("Highscores.txt");
     std::vector<std::string> listed, lines;
     bool lettersmatch = true;
-    typename_("Lev" + std::to_string(choice.level));
-    runsteps({[&] { pressAt(250, choice.y); },
+    runsteps({[&] { typename_("Lev" + std::to_string(choice.level)); },
+              [&] { pressAt(250, choice.y); },
               [&] {
                 for (const auto& t : visibleTexts()) {
                   if (t.x == 425 && t.y <= 420) listed.push_back(t.text);
@@ -68,8 +68,7 @@ TEST_F(Game, EachLevelIsPlayedAndRecordedUnderItself) {
 
 TEST_F(Game, BackBeforeAnyLetterRecordsNothingAndTheNextGameAsksTheNameAgain) {
   std::vector<std::string> secondprompt;
-  typename_("First");
-  runsteps({[] { pressAt(250, 250); }, [] { pressBack(); }});
+  runsteps({[] { typename_("First"); }, [] { pressAt(250, 250); }, [] { pressBack(); }});
   playgame();
   EXPECT_FALSE(scorefileexists());
   EXPECT_TRUE(liveShapes().empty());
@@ -131,7 +130,7 @@ TEST_F(Game, SubmissionMarksScoresAndRecords) {
     std::string taken;
     std::vector<square> marks;
     std::vector<step> steps;
-    for (auto [c, r] : s.picked) steps.push_back(act([c, r] { pressCell(c, r); }));
+    for (auto cell : s.picked) steps.push_back(act([cell] { pressCell(cell.first, cell.second); }));
     steps.push_back(syncclock(startsecond));
     steps.push_back(at(startsecond, s.taken));
     steps.push_back(act(pressSubmit));
@@ -165,7 +164,9 @@ TEST_F(Game, PressesAfterSubmissionChangeNothing) {
                                             {375, 460}, {425, 460}, {475, 480}};
   auto before = std::make_shared<decltype(scene())>();
   std::vector<std::function<void()>> actions = {[] { pressCell(2, 2); }, [] { pressSubmit(); }};
-  for (auto [x, y] : spots) {
+  for (auto spot : spots) {
+    // Plain copies: not every compiler captures a structured binding.
+    int x = spot.first, y = spot.second;
     actions.push_back([before, x, y] {
       *before = scene();
       pressAt(x, y);

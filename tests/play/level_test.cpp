@@ -25,12 +25,12 @@ TEST_F(LevelChooser, PressesPickTheirBand) {
     SCOPED_TRACE(testing::Message() << "press at " << p.x << ", " << p.y);
     level = 0;
     bool waited = false;
-    pressAt(p.x, p.y);
-    runsteps({[&] {
-      waited = true;
-      EXPECT_TRUE(isShown("Choose level:"));
-      pressAt(250, 300);
-    }});
+    runsteps({[&] { pressAt(p.x, p.y); },
+              [&] {
+                waited = true;
+                EXPECT_TRUE(isShown("Choose level:"));
+                pressAt(250, 300);
+              }});
     int returned = chooselevel();
     EXPECT_EQ(waited, p.chosen == 0);
     EXPECT_EQ(returned, p.chosen == 0 ? 2 : p.chosen);
@@ -55,15 +55,17 @@ TEST_F(LevelChooser, ShowsItsTextAndThreeButtons) {
 }
 
 TEST_F(LevelChooser, KeysReleasesAndDragsLeaveItWaiting) {
-  typeKey('1');
-  typeKey(13);
-  releaseAt(250, 250);
-  dragTo(250, 300);
   bool waited = false;
-  runsteps({[&] {
-    waited = true;
-    pressAt(250, 250);
-  }});
+  runsteps({[] {
+              typeKey('1');
+              typeKey(13);
+              releaseAt(250, 250);
+              dragTo(250, 300);
+            },
+            [&] {
+              waited = true;
+              pressAt(250, 250);
+            }});
   EXPECT_EQ(chooselevel(), 1);
   EXPECT_TRUE(waited);
 }

@@ -68,12 +68,14 @@ TEST_F(NameEntry, KeysMakeTheName) {
   for (const auto& t : typings) {
     SCOPED_TRACE(t.what);
     setplayer("Previous");  // each entry starts from the empty name
-    for (char ch : t.keys) typeKey(ch);
     std::vector<std::string> shownbeforeenter;
     runsteps({[&] {
-      shownbeforeenter = shownMessages();
-      typeKey(13);
-    }});
+                for (char ch : t.keys) typeKey(ch);
+              },
+              [&] {
+                shownbeforeenter = shownMessages();
+                typeKey(13);
+              }});
     entername();
     EXPECT_EQ(std::string(player.name), t.name);
     EXPECT_EQ(player.len, static_cast<int>(t.name.size()));
@@ -83,14 +85,16 @@ TEST_F(NameEntry, KeysMakeTheName) {
 }
 
 TEST_F(NameEntry, PromptIsCentredAtItsPlaceAndClicksDoNothing) {
-  typeKey('Z');
-  pressAt(200, 250);
-  releaseAt(200, 250);
   std::vector<ShapeInfo> texts;
-  runsteps({[&] {
-    texts = visibleTexts();
-    typeKey(13);
-  }});
+  runsteps({[] {
+              typeKey('Z');
+              pressAt(200, 250);
+              releaseAt(200, 250);
+            },
+            [&] {
+              texts = visibleTexts();
+              typeKey(13);
+            }});
   entername();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "Enter your name: Z");

@@ -1,0 +1,128 @@
+// Real-window timing without a screenshot tool in the loop: XTest clicks,
+// and a press timed until some pixels of the window hold given colours.
+// Usage:
+//   xpresstime click <window> x y [x y ...]
+//   xpresstime time <window> x y timeout_s px,py=rrggbb [px,py=rrggbb ...]
+// "time" presses at (x, y), then reads the condition pixels every
+// millisecond; it prints the milliseconds from the press until all of them
+// hold at once, or fails after the timeout.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Condition {
+  int x, y;
+  unsigned long rgb;
+};
+
+struct Target {
+  Display* display;
+  Window window;
+};
+
+// Moves the pointer to a window point and clicks the left button there.
+void press(const Target& t, int x, int y) {
+  XWarpPointer(t.display, None, t.window, 0, 0, 0, 0, x, y);
+  XTestFakeButtonEvent(t.display, 1, True, CurrentTime);
+  XFlush(t.display);
+}
+
+void release(const Target& t) {
+  XTestFakeButtonEvent(t.display, 1, False, CurrentTime);
+  XFlush(t.display);
+}
+
+unsigned long pixelAt(const Target& t, int x, int y) {
+  XImage* image = XGetImage(t.display, t.window, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return ~0ul;
+  unsigned long value = XGetPixel(image, 0, 0) & 0xFFFFFFul;
+  XDestroyImage(image);
+  return value;
+}
+
+bool allHold(const Target& t, const std::vector<Condition>& conditions) {
+  for (const Condition& c : conditions) {
+    if (pixelAt(t, c.x, c.y) != c.rgb) return false;
+  }
+  return true;
+}
+
+bool parseCondition(const char* text, Condition& c) {
+  return std::sscanf(text, "%d,%d=%lx", &c.x, &c.y, &c.rgb) == 3;
+}
+
+int clickAll(const Target& t, int argc, char** argv) {
+  for (int i = 0; i + 1 < argc; i += 2) {
+    press(t, std::atoi(argv[i]), std::atoi(argv[i + 1]));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    release(t);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  XSync(t.display, False);
+  return 0;
+}
+
+int timePress(const Target& t, int argc, char** argv) {
+  if (argc < 4) return 2;
+  int x = std::atoi(argv[0]), y = std::atoi(argv[1]);
+  auto timeout = std::chrono::duration<double>(std::atof(argv[2]));
+  std::vector<Condition> conditions;
+  for (int i = 3; i < argc; ++i) {
+    Condition c{};
+    if (!parseCondition(argv[i], c)) return 2;
+    conditions.push_back(c);
+  }
+  XWarpPointer(t.display, None, t.window, 0, 0, 0, 0, x, y);
+  XSync(t.display, False);
+  auto pressed = Clock::now();
+  press(t, x, y);
+  release(t);
+  while (!allHold(t, conditions)) {
+    if (Clock::now() - pressed > timeout) {
+      std::fprintf(stderr, "xpresstime: the pixels never held\n");
+      return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::chrono::duration<double, std::milli> took = Clock::now() - pressed;
+  std::printf("%.1f\n", took.count());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: xpresstime click|time <window> ...\n");
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "xpresstime: cannot open the display\n");
+    return 1;
+  }
+  int event, error, major, minor;
+  if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+    std::fprintf(stderr, "xpresstime: the X server has no XTest\n");
+    return 1;
+  }
+  Target target{display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0))};
+  std::string mode = argv[1];
+  int status = mode == "click"  ? clickAll(target, argc - 3, argv + 3)
+               : mode == "time" ? timePress(target, argc - 3, argv + 3)
+                                : 2;
+  if (status == 2) std::fprintf(stderr, "xpresstime: bad arguments\n");
+  XCloseDisplay(display);
+  return status;
+}
