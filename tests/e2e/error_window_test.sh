@@ -9,11 +9,7 @@ GAME=$1 XCLOSE=$2
 start_game
 mkdir "$workdir/Highscores.txt"
 wait_for_menu
-click 250 250
-wait_for_name_prompt
-xdotool type --delay 50 "Err"
-xdotool key Return
-wait_for_chooser
+enter_name "Err"
 click 250 250
 wait_for_live_board 30
 click 425 460                      # Submit Solution

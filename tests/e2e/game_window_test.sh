@@ -7,12 +7,7 @@ GAME=$1 XCLOSE=$2
 
 start_game
 wait_for_menu
-click 250 250
-wait_for_name_prompt
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool type --delay 50 "Eve"
-xdotool key Return
-wait_for_chooser
+enter_name "Eve"
 click 250 250                      # Easy
 wait_for_pixel 365 460 000000 20   # the board is up with "Submit Solution"
 wait_for_live_board 10
@@ -33,12 +28,7 @@ until [ "$(pixel_at 40 150)" = 55ff55 ] || [ "$(pixel_at 40 150)" = ff5555 ]; do
 done
 # The score is recorded once the whole board is marked, then the result
 # lines appear below the board.
-scores="$workdir/Highscores.txt"
-deadline=$((SECONDS + 20))
-until [ -f "$scores" ]; do
-  [ $SECONDS -lt $deadline ] || fail "no Highscores.txt was written"
-  sleep 0.2
-done
+wait_for_score_file
 inked() { pixels_in 440 12 30 484 | awk '$1 + $2 + $3 < 384 { n++ } END { print n + 0 }'; }
 deadline=$((SECONDS + 5))
 until [ "$(inked)" -gt 100 ]; do   # "Number of correct letters not chosen: ..." at y 490

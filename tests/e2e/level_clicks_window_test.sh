@@ -7,11 +7,7 @@ GAME=$1 XCLOSE=$2
 
 start_game
 wait_for_menu
-click 250 250
-wait_for_name_prompt
-xdotool type --delay 50 "Dot"
-xdotool key Return
-wait_for_chooser
+enter_name "Dot"
 # Easy, twice; the second press lands on the letter in column 10, row 5.
 xdotool mousemove --window "$wid" 250 250 click --repeat 2 --delay 80 1
 click 425 460                      # where "Submit Solution" will be

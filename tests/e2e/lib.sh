@@ -208,3 +208,23 @@ wait_for_ink() {
 # entry, the "Hard" label of the level chooser.
 wait_for_name_prompt() { wait_for_ink 48 12 152 244 "${1:-10}"; } # clear of the menu
 wait_for_chooser() { wait_for_ink 30 12 235 344 "${1:-10}"; }
+
+# From the menu to the level chooser: "Start Game", the name typed, Enter.
+enter_name() {
+  click 250 250
+  wait_for_name_prompt
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool type --delay 50 "$1"
+  xdotool key Return
+  wait_for_chooser
+}
+
+# Waits for the game to write Highscores.txt in its folder; sets scores.
+wait_for_score_file() {
+  scores="$workdir/Highscores.txt"
+  local deadline=$((SECONDS + ${1:-20}))
+  until [ -f "$scores" ]; do
+    [ $SECONDS -lt $deadline ] || fail "no Highscores.txt was written"
+    sleep 0.2
+  done
+}

@@ -28,15 +28,9 @@ wait_for_ink() {
 # "Enter your name: " ends left of x 232, so ink past it is the typed name.
 play_to_submit() {
   wait_for_menu
-  click 250 250
-  wait_for_ink 100 16 128 242 10
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  xdotool type --delay 50 "$1"
-  wait_for_ink 30 16 240 242 10
-  xdotool key Return
-  wait_for_pixel 150 350 000000 10   # the level chooser's "Hard" box
+  enter_name "$1"
   click 250 250                      # Easy
-  wait_for_pixel 365 460 000000 20   # the board is up with "Submit Solution"
+  wait_for_live_board 30
   click 425 460
 }
 
@@ -66,12 +60,7 @@ wait_for_lock_wait() {
 
 start_game
 play_to_submit "$name"
-scores="$workdir/Highscores.txt"
-deadline=$((SECONDS + 20))
-until [ -f "$scores" ]; do
-  [ $SECONDS -lt $deadline ] || fail "no Highscores.txt was written"
-  sleep 0.2
-done
+wait_for_score_file
 line=$(sed -n 1p "$scores")
 case "$line" in
   "$name "*) ;;
