@@ -3,7 +3,7 @@
 #pragma once
 
 struct playername {
-  int len;        // characters in name
+  int len;        // bytes of UTF-8 in name
   char name[20];  // zero-terminated, at most 19 characters
 };
 
