@@ -4,7 +4,7 @@
 
 struct playername {
   int len;        // bytes of UTF-8 in name
-  char name[20];  // zero-terminated, at most 19 characters
+  char name[20];  // zero-terminated, at most 19 bytes of whole characters
 };
 
 extern playername player;
