@@ -51,6 +51,9 @@ inline std::shared_ptr<Image> blankImage(const Look& look, Placing at) {
 // Every shape is drawn at the device resolution itself: a 2-unit outline is
 // 2 * scale pixels wide, a text is laid out at scale times its size.
 std::shared_ptr<const Image> renderOutline(const Look& look, Placing at);
+// The message as text that can be drawn: bytes that are not UTF-8, and zero
+// bytes, which Pango takes as the end, become U+FFFD.
+std::string drawableText(std::string message);
 std::shared_ptr<const Image> renderText(const Look& look, Placing at);
 
 // The shape's image at the scale, rendered anew only when its look or the

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "gfx/canvas.h"
+#include "gfx/image.h"
 #include "gfx/kit.h"
 
 using canvas::detail::Kind;
@@ -39,7 +40,7 @@ std::string numberText(double number) {
 
 Shape textShape(double cx, double cy, std::string message) {
   Shape shape = makeShape(Kind::Text, cx, cy, 0, 0);
-  shape.look.message = std::move(message);
+  shape.look.message = canvas::detail::drawableText(std::move(message));
   return shape;
 }
 
@@ -122,7 +123,7 @@ void Text::reset(double cx, double cy, const std::string& message) {
   changeShape(look(), true, [&](Shape& shape) {
     shape.cx = cx;
     shape.cy = cy;
-    shape.look.message = message;
+    shape.look.message = canvas::detail::drawableText(message);
     shape.visible = true;
   });
 }

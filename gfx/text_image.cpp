@@ -40,6 +40,15 @@ PangoLayout* sharedLayout(double scale) {
 
 }  // namespace
 
+std::string drawableText(std::string message) {
+  auto size = static_cast<gssize>(message.size());
+  if (g_utf8_validate_len(message.data(), size, nullptr)) return message;
+  gchar* valid = g_utf8_make_valid(message.data(), size);
+  std::string made = valid;
+  g_free(valid);
+  return made;
+}
+
 std::shared_ptr<const Image> renderText(const Look& look, Placing at) {
   auto image = blankImage(look, at);
   image->opaque = true;

@@ -34,7 +34,8 @@ class WindowBackend : public Backend {
   void take(const SDL_Event& event, InputQueue& queue);
   void sleepUntil(Clock::time_point deadline, InputQueue& queue);
   void showWhole();
-  void refit();
+  Placement measure();
+  bool refit();
   Point unitsAt(int windowX, int windowY) const;
 
   SDL_Window* window_ = nullptr;
@@ -87,12 +88,7 @@ void WindowBackend::open(const std::string& title, int width, int height) {
   }
   SDL_ShowWindow(window_);
   screen_ = makeWindowScreen(window_);
-  int drawableWidth = 0, drawableHeight = 0;
-  screen_->drawableSize(drawableWidth, drawableHeight);
-  placement_ = fitPicture(drawableWidth, drawableHeight, unitsWide_, unitsHigh_);
-  int pointsWide = 0, pointsHigh = 0;
-  SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
-  pixelsPerPoint_ = pointsWide > 0 ? static_cast<double>(drawableWidth) / pointsWide : 1;
+  placement_ = measure();
   SDL_StartTextInput();
 }
 
@@ -109,17 +105,23 @@ void WindowBackend::showWhole() {
                 placement_, true);
 }
 
-// A new size of the window, or of its pixels (a move to a screen of
-// another scale): the picture is placed again, and drawn again when its
-// scale changes, which attaches the new picture.
-void WindowBackend::refit() {
+// Where the picture goes in the window as it is now, and how many of its
+// pixels a window coordinate spans.
+Placement WindowBackend::measure() {
   int drawableWidth = 0, drawableHeight = 0;
   screen_->drawableSize(drawableWidth, drawableHeight);
   int pointsWide = 0, pointsHigh = 0;
   SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
   if (pointsWide > 0) pixelsPerPoint_ = static_cast<double>(drawableWidth) / pointsWide;
-  Placement fitted = fitPicture(drawableWidth, drawableHeight, unitsWide_, unitsHigh_);
-  if (fitted == placement_) return;
+  return fitPicture(drawableWidth, drawableHeight, unitsWide_, unitsHigh_);
+}
+
+// A new size of the window, or of its pixels (a move to a screen of
+// another scale): the picture is placed again, and drawn again when its
+// scale changes, which attaches the new picture. True when it was shown.
+bool WindowBackend::refit() {
+  Placement fitted = measure();
+  if (fitted == placement_) return false;
   bool newScale = fitted.scale != placement_.scale;
   placement_ = fitted;
   if (newScale && rescaled) {
@@ -127,6 +129,7 @@ void WindowBackend::refit() {
   } else {
     showWhole();
   }
+  return true;
 }
 
 Point WindowBackend::unitsAt(int windowX, int windowY) const {
@@ -152,8 +155,7 @@ void WindowBackend::take(const SDL_Event& event, InputQueue& queue) {
         case SDL_WINDOWEVENT_CLOSE:
           std::exit(0);
         case SDL_WINDOWEVENT_EXPOSED:
-          refit();
-          showWhole();
+          if (!refit()) showWhole();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:

@@ -57,12 +57,15 @@ int openregular(const std::string& file, int flags, std::string& cause) {
     return -1;
   }
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  bool looked = fstat(fd, &info) == 0;
+  if (looked && S_ISREG(info.st_mode)) return fd;
+  if (looked) {
     notregular(cause, file, info.st_mode);
-    close(fd);
-    return -1;
+  } else {
+    fail(cause, file, std::strerror(errno));
   }
-  return fd;
+  close(fd);
+  return -1;
 }
 
 bool readupto(int fd, std::string& text) {

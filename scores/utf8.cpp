@@ -30,18 +30,3 @@ std::size_t utf8character(std::string_view text) {
   }
   return length;
 }
-
-std::string showableutf8(std::string_view text) {
-  std::string shown;
-  while (!text.empty()) {
-    std::size_t length = utf8character(text);
-    if (length == 0 || text[0] == '\0') {  // Pango takes a zero byte as the end
-      shown += "\xEF\xBF\xBD";
-      length = 1;
-    } else {
-      shown += text.substr(0, length);
-    }
-    text.remove_prefix(length);
-  }
-  return shown;
-}

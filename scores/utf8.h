@@ -1,9 +1,7 @@
-// The rules of UTF-8 that the name entry and the viewer share: names are
-// typed as UTF-8, and a name read from the file may be any bytes.
+// The rules of UTF-8 that the name entry builds whole characters by.
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 // Bytes in the character that starts with lead; 0 when no character starts
@@ -18,7 +16,3 @@ bool utf8continuation(unsigned char byte);
 
 // The length of the whole character at the start of text, 0 when there is none.
 std::size_t utf8character(std::string_view text);
-
-// text with every byte that is not part of a whole character, and every zero
-// byte, replaced by U+FFFD, so that it can be drawn as it stands.
-std::string showableutf8(std::string_view text);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "headless_fixture.h"
 
@@ -43,6 +44,25 @@ TEST_F(Drawing, NumbersShowInGeneralFormWithSixDigits) {
   } cases[] = {{120, "120"}, {-7, "-7"}, {3.14159265, "3.14159"}, {1e7, "1e+07"}, {0.5, "0.5"}};
   for (const Case& c : cases) {
     Text t(100, 100, c.number);
+    EXPECT_EQ(canvas::testing::visibleTexts().back().text, c.shown);
+  }
+}
+
+// A message may hold any bytes (a name from a damaged file): what is not
+// UTF-8, and a zero byte, shows as U+FFFD instead of cutting the text short.
+TEST_F(Drawing, TextThatIsNotUtf8IsShownWithReplacementCharacters) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string message, shown;
+  } cases[] = {{"Zoë 日本", "Zoë 日本"},
+               {"\xff\xfe 2", "\uFFFD\uFFFD 2"},
+               {"A\0B"s, "A\uFFFDB"},
+               {"Zo\xc3", "Zo\uFFFD"}};
+  for (const Case& c : cases) {
+    Text t(100, 100, c.message);
+    EXPECT_EQ(canvas::testing::visibleTexts().back().text, c.shown);
+    Text later;
+    later.reset(100, 200, c.message);
     EXPECT_EQ(canvas::testing::visibleTexts().back().text, c.shown);
   }
 }
