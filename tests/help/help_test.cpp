@@ -152,7 +152,7 @@ TEST_P(HelpScreens, IgnoresEverythingButALeftPressOnTheBackButton) {
       {"release on the button", [] { releaseAt(250, 550); }},
       {"drag over the button", [] { dragTo(250, 550); }},
       {"a letter key", [] { typeKey('b'); }},
-      {"Enter", [] { typeKey(13); }},
+      {"Backspace", [] { typeKey(8); }},
   };
   const Visit undisturbed = visit();
   for (const auto& input : ignored) {

@@ -118,7 +118,7 @@ TEST_F(Viewer, BackBandIsInclusiveAndNothingElseLeaves) {
         kit::releaseAt(250, 550);
         kit::dragTo(250, 550);
         kit::typeKey('a');
-        kit::typeKey(13);
+        kit::typeKey(8);  // Backspace
       } else if (stage == 1) {
         stayed = true;
         kit::pressAt(x, y);
