@@ -1,5 +1,7 @@
 // The menu and the one-button screens from the keyboard: where the focus
 // goes, what Enter, Space and Escape press, and how the focus ring looks.
+#include "keys.h"
+
 #include <string>
 #include <vector>
 
@@ -7,7 +9,6 @@
 #include "app/menu.h"
 #include "app/presses.h"
 #include "headless_fixture.h"
-#include "keys.h"
 
 using namespace canvas::testing;
 
@@ -16,7 +17,8 @@ namespace {
 std::vector<std::string> visits;
 
 const MenuScreens kScreens = {[] { visits.push_back("game"); }, [] { visits.push_back("levels"); },
-                              [] { visits.push_back("howto"); }, [] { visits.push_back("scores"); }};
+                              [] { visits.push_back("howto"); },
+                              [] { visits.push_back("scores"); }};
 
 class MenuKeys : public HeadlessCanvas {
  protected:
@@ -59,11 +61,17 @@ const menucase menucases[] = {
     {"Down reaches the fourth", {kdown, kdown, kdown, kdown, kenter}, {"scores"}, false},
     {"Up wraps to Exit Game", {kup, kup, kenter}, {}, true},
     {"Shift+Tab wraps as Up", {kbacktab, kbacktab, kspace}, {}, true},
-    {"Down wraps past the last", {kdown, kdown, kdown, kdown, kdown, kdown, kenter}, {"game"}, false},
+    {"Down wraps past the last",
+     {kdown, kdown, kdown, kdown, kdown, kdown, kenter},
+     {"game"},
+     false},
     {"a held Down moves at the repeat", {kdown, kdown, held(kdown), kenter}, {"howto"}, false},
     {"a held Enter presses nothing", {kdown, kdown, held(kenter), held(kspace)}, {}, false},
     {"other keys do nothing", {text('x'), kescape, kleft, kright, khome, kend}, {}, false},
-    {"the focus starts on the first again", {kdown, kdown, kenter, kenter}, {"levels", "game"}, false},
+    {"the focus starts on the first again",
+     {kdown, kdown, kenter, kenter},
+     {"levels", "game"},
+     false},
 };
 
 TEST_F(MenuKeys, EachSequenceReachesItsScreen) {
@@ -152,9 +160,12 @@ struct backcase {
 };
 
 const backcase backcases[] = {
-    {"Enter", kenter, true},         {"Space", kspace, true},
-    {"Escape", kescape, true},       {"a held Enter", held(kenter), false},
-    {"a held Escape", held(kescape), false}, {"a letter", text('b'), false},
+    {"Enter", kenter, true},
+    {"Space", kspace, true},
+    {"Escape", kescape, true},
+    {"a held Enter", held(kenter), false},
+    {"a held Escape", held(kescape), false},
+    {"a letter", text('b'), false},
     {"Tab", ktab, false},
 };
 

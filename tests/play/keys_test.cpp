@@ -1,8 +1,9 @@
 // The level chooser and the board from the keyboard: the cursor, the focus
 // between the grid and the buttons, and keys that must not end a game.
+#include "keys.h"
+
 #include <optional>
 
-#include "keys.h"
 #include "play/game.h"
 #include "play_fixture.h"
 
@@ -73,11 +74,14 @@ const boardcase boardcases[] = {
      {{14, 1}, {0, 1}},
      {{0, 1}}},
     {"the cursor stops at the bottom right",
-     {kdown, kdown, kdown, kdown, kdown, kdown, kdown, kdown, kdown, kdown, kdown, kdown, kdown,
-      kdown, kdown, kdown, kdown, kend, kright, kspace},
+     {kdown, kdown, kdown, kdown, kdown, kdown, kdown, kdown, kdown,  kdown,
+      kdown, kdown, kdown, kdown, kdown, kdown, kdown, kend,  kright, kspace},
      {{14, 14}},
      {{14, 14}}},
-    {"a held arrow moves at the repeat", {kright, kright, held(kright), held(kright)}, {}, {{3, 0}}},
+    {"a held arrow moves at the repeat",
+     {kright, kright, held(kright), held(kright)},
+     {},
+     {{3, 0}}},
     {"Space again drops the letter", {kspace, kspace}, {}, {{0, 0}}},
     {"a held Space picks once", {kspace, held(kspace), held(kspace)}, {{0, 0}}, {{0, 0}}},
     {"Escape only moves the focus to Back",
@@ -87,7 +91,10 @@ const boardcase boardcases[] = {
      backring},
     {"the first Tab only shows the cursor", {ktab}, {}, {{0, 0}}},
     {"Tab moves from the grid to Submit", {ktab, ktab}, {}, {}, submitring},
-    {"Tab comes back to the grid", {ktab, ktab, ktab, ktab, ktab, kright, kspace}, {{1, 0}}, {{1, 0}}},
+    {"Tab comes back to the grid",
+     {ktab, ktab, ktab, ktab, ktab, kright, kspace},
+     {{1, 0}},
+     {{1, 0}}},
     {"Shift+Tab goes the other way", {kbacktab, kbacktab, kbacktab}, {}, {}, backring},
     {"Enter on the grid submits", {kspace, kenter}, {}, {}, backring, true},
     {"Enter on Submit submits", {ktab, ktab, kenter}, {}, {}, backring, true},
