@@ -23,14 +23,14 @@ for i in $(seq "$steps"); do
   xdotool mousemove --window "$wid" $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps))
 done
 # While the button is held the whole word shows as picked.
-wait_for_pixel $((x1 - 10)) "$y1" 000000 10
+wait_for_pixel $(square_top "$word_c1" "$word_r1") 000000 10
 xdotool mouseup 1
 
 click 425 460                          # Submit Solution
 for i in $(seq 0 $((word_len - 1))); do
   c=$((word_c0 + (word_c1 - word_c0) * i / (word_len > 1 ? word_len - 1 : 1)))
   r=$((word_r0 + (word_r1 - word_r0) * i / (word_len > 1 ? word_len - 1 : 1)))
-  wait_for_pixel $(($(cell_x "$c") - 10)) "$(cell_y "$r")" 55ff55 30   # green: correct
+  wait_for_pixel $(square_top "$c" "$r") 55ff55 30   # green: correct
 done
 wait_for_score_file 30
 line=$(sed -n 1p "$scores")

@@ -31,8 +31,8 @@ step=Right
 [ "$word_c0" = "$word_c1" ] && step=Down
 xdotool key space
 for _ in $(seq $((word_len - 1))); do xdotool key "$step" space; done
-# The last letter's square, left of the cursor's ring on it.
-wait_for_pixel $(($(cell_x "$word_c1") - 10)) "$(cell_y "$word_r1")" 000000 10
+# The last letter's square, around the cursor's ring on it.
+wait_for_pixel $(square_top "$word_c1" "$word_r1") 000000 10
 wait_for_pixel $(($(cell_x "$word_c1") - 7)) "$(cell_y "$word_r1")" "$focus" 5
 
 xdotool key Return                 # Enter on the grid submits

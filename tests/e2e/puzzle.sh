@@ -61,3 +61,7 @@ word_only_score() { echo $((10 * word_len - 2 * (letters - word_len))); }
 
 cell_x() { echo $((50 + 20 * $1)); }
 cell_y() { echo $((150 + 20 * $1)); }
+
+# A pixel of the top edge of the square on cell ($1, $2), which no other
+# cell's square shares: "x y".
+square_top() { echo "$((50 + 20 * $1)) $((141 + 20 * $2))"; }
