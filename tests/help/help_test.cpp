@@ -99,6 +99,22 @@ std::vector<ShapeInfo> withoutwidths(std::vector<ShapeInfo> shapes) {
   return shapes;
 }
 
+TEST_P(HelpScreens, EnterSpaceAndEscapeGoBackAndLeaveNothing) {
+  for (char key : {'\r', ' ', '\0'}) {
+    SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(key));
+    canvas::testing::onIdle([key] {
+      if (key == 0) {
+        canvas::testing::pressKey(canvas::KeyEscape);
+      } else {
+        canvas::testing::typeKey(key);
+      }
+    });
+    screen().run();  // a key that does not leave ends in Stuck
+    canvas::testing::onIdle({});
+    EXPECT_TRUE(canvas::testing::liveShapes().empty());
+  }
+}
+
 TEST_P(HelpScreens, ShowsHeadingLinesAndBackButtonInPlace) {
   std::vector<ShapeInfo> shapes;
   canvas::testing::onIdle([&] {
