@@ -1,6 +1,10 @@
 #include "app/menu.h"
 
+#include <utility>
+
 #include "app/button.h"
+#include "app/farewell.h"
+#include "app/presses.h"
 #include "gfx/canvas.h"
 
 MenuChoice menuband(int x, int y) {
@@ -15,14 +19,19 @@ MenuChoice menuband(int x, int y) {
 
 namespace {
 
+constexpr MenuChoice order[] = {MenuChoice::Game, MenuChoice::Levels, MenuChoice::HowTo,
+                                MenuChoice::Scores, MenuChoice::Exit};
+
+// The focus starts on "Start Game" each time the menu is shown.
 MenuChoice nextchoice() {
-  XEvent e;
-  canvas::screenReady();
-  for (;;) {
-    if (!canvas::checkEvent(e) || !canvas::mouseButtonPressEvent(e)) continue;
-    MenuChoice choice = menuband(e.xbutton.x, e.xbutton.y);
-    if (choice != MenuChoice::None) return choice;
-  }
+  pressscreen menu;
+  for (int y = 250; y <= 450; y += 50) menu.stops.push_back({250, y, 200, 50});
+  menu.band = [](int x, int y) {
+    MenuChoice choice = menuband(x, y);
+    return choice == MenuChoice::None ? nochoice : static_cast<int>(choice) - 1;
+  };
+  menu.arrowsmove = true;
+  return order[pressloop(std::move(menu)).next()];
 }
 
 void (*screenfor(MenuChoice choice, const MenuScreens& screens))() {
@@ -48,12 +57,6 @@ void showmenu(Button* const (&menu)[5], bool shown) {
   canvas::endFrame();
 }
 
-void slidefarewell(Text& t2) {
-  canvas::wait(0.5);
-  for (int step = 0; step < 100; ++step) t2.move(1, 0);
-  canvas::wait(0.5);
-}
-
 }  // namespace
 
 int runmenu(const MenuScreens& screens) {
@@ -71,7 +74,7 @@ int runmenu(const MenuScreens& screens) {
     if (auto screen = screenfor(choice, screens)) screen();
     showmenu(menu, true);
   }
-  Text t2(200, 500, "Thank you for playing!");
-  slidefarewell(t2);
+  Text t2;
+  slidefarewell(t2, 200, 500);
   return 0;
 }

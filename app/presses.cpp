@@ -1,13 +1,128 @@
 #include "app/presses.h"
 
-#include "gfx/canvas.h"
+#include <cctype>
+#include <utility>
+
+namespace {
+
+constexpr char enterkey = 13;
+constexpr int ringinset = 4;  // clear of the box's own outline and of the label
+
+}  // namespace
+
+pressloop::pressloop(pressscreen screen) : s_(std::move(screen)) {
+  at_ = nextlive(static_cast<int>(s_.stops.size()) - 1, 1);
+}
+
+bool pressloop::live(int stop) const { return !s_.live || s_.live(stop); }
+
+// The first live stop from the one after from on, in the given direction;
+// from itself when no other is live.
+int pressloop::nextlive(int from, int direction) const {
+  int count = static_cast<int>(s_.stops.size());
+  for (int i = 1; i <= count; ++i) {
+    int stop = ((from + direction * i) % count + count) % count;
+    if (live(stop)) return stop;
+  }
+  return from;
+}
+
+void pressloop::setfocus(int stop, bool shown) {
+  if (stop == at_ && shown == shown_) return;
+  at_ = stop;
+  shown_ = shown;
+  const focusstop& f = s_.stops[at_];
+  canvas::beginFrame();
+  if (shown_ && !f.isarea()) {
+    Rectangle inside(f.x, f.y, f.w - 2 * ringinset, f.h - 2 * ringinset);
+    inside.setColor(canvas::focusColor);
+    ring_ ? * ring_ = inside : ring_.emplace(inside);
+  } else if (ring_) {
+    ring_->hide();
+  }
+  if (s_.showarea) s_.showarea(shown_ && f.isarea());
+  canvas::endFrame();
+}
+
+void pressloop::step(int direction) { setfocus(shown_ ? nextlive(at_, direction) : at_, true); }
+
+int pressloop::next() {
+  if (!ready_) {
+    canvas::screenReady();
+    ready_ = true;
+  }
+  XEvent e;
+  for (;;) {
+    if (s_.eachpass) s_.eachpass();
+    if (!live(at_)) setfocus(nextlive(at_, 1), shown_);
+    if (!canvas::checkEvent(e)) continue;
+    int choice = take(e);
+    if (choice >= 0) return choice;
+  }
+}
+
+int pressloop::take(const XEvent& e) {
+  switch (e.type) {
+    case canvas::ButtonPress:
+    case canvas::ButtonRelease:
+    case canvas::MotionDrag:
+      return takemouse(e);
+    case canvas::KeyPress:
+      return takekey(e);
+    default:
+      return nochoice;
+  }
+}
+
+int pressloop::takemouse(const XEvent& e) {
+  if (canvas::mouseButtonPressEvent(e)) setfocus(at_, false);
+  if (s_.area) {
+    int choice = s_.area(e, false);
+    if (choice != nottaken) return choice;
+  }
+  if (!canvas::mouseButtonPressEvent(e) || !s_.band) return nochoice;
+  int stop = s_.band(e.xbutton.x, e.xbutton.y);
+  return stop >= 0 && live(stop) ? stop : nochoice;
+}
+
+int pressloop::takekey(const XEvent& e) {
+  if (s_.area && s_.stops[at_].isarea()) {
+    int choice = s_.area(e, shown_);
+    if (choice != nottaken) {
+      setfocus(at_, true);
+      return choice;
+    }
+  }
+  canvas::Key key = canvas::keyFromEvent(e);
+  if (key == canvas::KeyTab || (s_.arrowsmove && key == canvas::KeyDown)) {
+    step(1);
+    return nochoice;
+  }
+  if (key == canvas::KeyBackTab || (s_.arrowsmove && key == canvas::KeyUp)) {
+    step(-1);
+    return nochoice;
+  }
+  // Held down, a key that acts would act again and again.
+  if (e.xkey.repeat) return nochoice;
+  if (key == canvas::KeyEscape) {
+    if (s_.escapechoice >= 0 && live(s_.escapechoice)) return s_.escapechoice;
+    if (s_.escapefocus >= 0 && live(s_.escapefocus)) setfocus(s_.escapefocus, true);
+    return nochoice;
+  }
+  char ch = canvas::charFromEvent(e);
+  if ((ch == enterkey || ch == ' ') && !s_.stops[at_].isarea()) return at_;
+  auto hot = s_.hotkeys.find(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+  if (ch != 0 && hot != std::string::npos && live(static_cast<int>(hot)))
+    return static_cast<int>(hot);
+  return nochoice;
+}
 
 void waitforpressin(int left, int top, int right, int bottom) {
-  XEvent e;
-  canvas::screenReady();
-  for (;;) {
-    if (!canvas::checkEvent(e) || !canvas::mouseButtonPressEvent(e)) continue;
-    int x = e.xbutton.x, y = e.xbutton.y;
-    if (x >= left && x <= right && y >= top && y <= bottom) return;
-  }
+  pressscreen screen;
+  screen.stops = {{(left + right) / 2, (top + bottom) / 2, right - left, bottom - top}};
+  screen.band = [=](int x, int y) {
+    return x >= left && x <= right && y >= top && y <= bottom ? 0 : nochoice;
+  };
+  screen.escapechoice = 0;
+  pressloop(std::move(screen)).next();
 }

@@ -1,7 +1,80 @@
-// Waiting for the one press a screen leaves on.
+// The one way a screen waits for its player: left presses on its buttons,
+// and the keys that move a focus between them and press the focused one.
 #pragma once
 
-// Polls until a left press lands inside the box x left..right, y top..bottom
-// (bounds inclusive); every other event is ignored. The screen must be fully
-// shown: input made before the call is dropped.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gfx/canvas.h"
+
+// A place the keyboard focus can rest: a button's box, centre and size, or
+// (0 by 0) an area that the screen serves itself, as the board is.
+struct focusstop {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool isarea() const { return w == 0; }
+};
+
+constexpr int nochoice = -1;  // the event chose nothing
+constexpr int nottaken = -2;  // the area left the event to the buttons
+
+// What a screen offers. Its choices are the indices of its stops, which
+// come in Tab order.
+struct pressscreen {
+  std::vector<focusstop> stops;
+  // The stop whose zone takes a left press at (x, y), or nochoice.
+  std::function<int(int x, int y)> band;
+  // Whether a stop takes presses and the focus now; all do when unset.
+  std::function<bool(int stop)> live;
+  bool arrowsmove = false;         // Up and Down move the focus as Shift+Tab and Tab do
+  int escapechoice = nochoice;     // the stop that Escape presses
+  int escapefocus = nochoice;      // else the stop that Escape moves the focus to
+  std::string hotkeys;             // the letter at i, in either case, chooses stop i
+  std::function<void()> eachpass;  // runs before every poll
+  // The screen's area, if it has one: it sees every mouse event first, and
+  // every key while it holds the focus (focusshown tells whether its cursor
+  // is drawn). It returns a choice, nochoice when it took the event, or
+  // nottaken.
+  std::function<int(const XEvent& e, bool focusshown)> area;
+  // Draws or hides the area's own cursor as its focus is shown or not.
+  std::function<void(bool shown)> showarea;
+};
+
+// The focus starts on the first stop and is drawn only once the player has
+// used a key of the screen; a press hides it again. The first Tab or arrow
+// only shows it, each later one moves it, wrapping around. Enter and Space
+// press the focused button as a click on it would. Keys repeated by a held
+// key only move.
+class pressloop {
+ public:
+  explicit pressloop(pressscreen screen);
+  pressloop(const pressloop&) = delete;
+  pressloop& operator=(const pressloop&) = delete;
+
+  // Polls until a press or a key makes a choice and returns it. The screen
+  // must be fully shown at the first call: input made before it is dropped.
+  int next();
+  pressscreen& screen() { return s_; }
+  int focused() const { return at_; }
+
+ private:
+  int take(const XEvent& e);
+  int takemouse(const XEvent& e);
+  int takekey(const XEvent& e);
+  void step(int direction);
+  int nextlive(int from, int direction) const;
+  bool live(int stop) const;
+  void setfocus(int stop, bool shown);
+
+  pressscreen s_;
+  int at_ = 0;
+  bool shown_ = false;
+  bool ready_ = false;
+  std::optional<Rectangle> ring_;  // made when first shown, so a mouse player never has one
+};
+
+// Polls until a left press lands inside the box x left..right, y
+// top..bottom (bounds inclusive), or Enter, Space or Escape presses the
+// screen's one button, which that box is.
 void waitforpressin(int left, int top, int right, int bottom);

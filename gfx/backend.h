@@ -13,8 +13,9 @@
 
 namespace canvas::detail {
 
-// Input in arrival order. Consecutive drags are merged, since only the last
-// position of a drag matters and a long drag must not flood the queue.
+// Input in arrival order. A drag to the point the last one reached is
+// dropped: several device pixels make one unit, and the game follows every
+// point a drag passes, so no other drag may be merged away.
 class InputQueue {
  public:
   void push(const XEvent& event);
@@ -29,7 +30,8 @@ class InputQueue {
 XEvent pressEvent(int x, int y);
 XEvent releaseEvent(int x, int y);
 XEvent dragEvent(int x, int y);
-XEvent keyEvent(char ch);
+XEvent keyEvent(char ch, bool repeat = false);
+XEvent namedKeyEvent(int key, bool repeat = false);
 
 // The window is width by height units, the game's coordinates. The picture
 // is drawn at a scale, in device pixels per unit, that the backend chooses

@@ -22,7 +22,9 @@ struct XButtonEvent {
 };
 
 struct XKeyEvent {
-  char ch = 0;
+  char ch = 0;          // a byte of typed text, 13 Enter, 8 Backspace; 0 for a named key
+  int key = 0;          // one of canvas::Key for a key without text, else canvas::NoKey
+  bool repeat = false;  // sent again by the desktop while the key is held down
 };
 
 struct XEvent {
@@ -34,6 +36,24 @@ struct XEvent {
 namespace canvas {
 
 enum EventType { NoEvent = 0, ButtonPress, ButtonRelease, MotionDrag, KeyPress };
+
+// Keys that type no text. Shift+Tab arrives as KeyBackTab.
+enum Key {
+  NoKey = 0,
+  KeyUp,
+  KeyDown,
+  KeyLeft,
+  KeyRight,
+  KeyHome,
+  KeyEnd,
+  KeyTab,
+  KeyBackTab,
+  KeyEscape
+};
+
+// A colour outside the sixteen BGI ones, so that a keyboard focus drawn in
+// it stands out from everything a screen draws itself.
+constexpr int focusColor = 16;
 
 // Opens the window; must come before any other call of the kit.
 void initCanvas(const std::string& window_title, int width, int height);
@@ -52,9 +72,12 @@ void screenReady();
 // is queued it may wait about a millisecond before it reports false.
 bool checkEvent(XEvent& event);
 bool mouseButtonPressEvent(const XEvent& event);  // a left-button press
-bool keyPressEvent(const XEvent& event);          // a key with a character
-// The typed text one UTF-8 byte at a time, 13 for Enter, 8 for Backspace.
+bool keyPressEvent(const XEvent& event);          // a key, with text or named
+// The typed text one UTF-8 byte at a time, 13 for Enter, 8 for Backspace;
+// 0 for a key without text.
 char charFromEvent(const XEvent& event);
+// The name of a key without text; NoKey for text and for other events.
+Key keyFromEvent(const XEvent& event);
 
 // Sleeps duration seconds (to the millisecond) while input keeps queueing.
 void wait(double duration);
@@ -69,8 +92,8 @@ struct Shape;
 
 }  // namespace canvas
 
-// Colours are BGI palette indices 0 to 15; new shapes are black (0) and the
-// background is white (15).
+// Colours are BGI palette indices 0 to 15, or canvas::focusColor; new shapes
+// are black (0) and the background is white (15).
 class Sprite {
  public:
   Sprite(const Sprite& other);             // a new shape on top with other's look

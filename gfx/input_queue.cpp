@@ -3,8 +3,8 @@
 namespace canvas::detail {
 
 void InputQueue::push(const XEvent& event) {
-  if (event.type == MotionDrag && !events_.empty() && events_.back().type == MotionDrag) {
-    events_.back() = event;
+  if (event.type == MotionDrag && !events_.empty() && events_.back().type == MotionDrag &&
+      events_.back().xbutton.x == event.xbutton.x && events_.back().xbutton.y == event.xbutton.y) {
     return;
   }
   events_.push_back(event);
@@ -30,10 +30,19 @@ XEvent pressEvent(int x, int y) { return mouseEvent(ButtonPress, x, y); }
 XEvent releaseEvent(int x, int y) { return mouseEvent(ButtonRelease, x, y); }
 XEvent dragEvent(int x, int y) { return mouseEvent(MotionDrag, x, y); }
 
-XEvent keyEvent(char ch) {
+XEvent keyEvent(char ch, bool repeat) {
   XEvent event;
   event.type = KeyPress;
   event.xkey.ch = ch;
+  event.xkey.repeat = repeat;
+  return event;
+}
+
+XEvent namedKeyEvent(int key, bool repeat) {
+  XEvent event;
+  event.type = KeyPress;
+  event.xkey.key = key;
+  event.xkey.repeat = repeat;
   return event;
 }
 

@@ -137,6 +137,9 @@ bool checkEvent(XEvent& event) {
 bool mouseButtonPressEvent(const XEvent& event) { return event.type == ButtonPress; }
 bool keyPressEvent(const XEvent& event) { return event.type == KeyPress; }
 char charFromEvent(const XEvent& event) { return event.type == KeyPress ? event.xkey.ch : 0; }
+Key keyFromEvent(const XEvent& event) {
+  return event.type == KeyPress ? static_cast<Key>(event.xkey.key) : NoKey;
+}
 
 void wait(double duration) {
   detail::requireOpen();

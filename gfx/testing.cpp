@@ -84,7 +84,8 @@ void releaseAt(int x, int y, int button) {
   if (button == 1) headless().push(detail::releaseEvent(x, y));
 }
 void dragTo(int x, int y) { headless().push(detail::dragEvent(x, y)); }
-void typeKey(char ch) { headless().push(detail::keyEvent(ch)); }
+void typeKey(char ch, bool repeat) { headless().push(detail::keyEvent(ch, repeat)); }
+void pressKey(int key, bool repeat) { headless().push(detail::namedKeyEvent(key, repeat)); }
 void closeWindow() { headless().requestClose(); }
 
 void onIdle(std::function<void()> hook) { headless().idleHook = std::move(hook); }

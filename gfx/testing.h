@@ -24,7 +24,10 @@ void rescale(double scale);
 void pressAt(int x, int y, int button = 1);
 void releaseAt(int x, int y, int button = 1);
 void dragTo(int x, int y);
-void typeKey(char ch);  // one byte of UTF-8 text, 13 Enter, 8 Backspace
+// One byte of UTF-8 text, 13 Enter, 8 Backspace; repeat as the desktop's
+// key repeat sends it while the key is held.
+void typeKey(char ch, bool repeat = false);
+void pressKey(int key, bool repeat = false);  // a key without text: one of canvas::Key
 // Sends the window-close request: the next kit call ends the process with status 0.
 void closeWindow();
 

@@ -10,6 +10,7 @@
 #include "gfx/desktop_scale.h"
 #include "gfx/placement.h"
 #include "gfx/raster.h"
+#include "gfx/sdl_input.h"
 #include "gfx/window_screen.h"
 
 namespace canvas::detail {
@@ -47,6 +48,7 @@ class WindowBackend : public Backend {
   int pictureWidth_ = 0, pictureHeight_ = 0;
   static constexpr int kBriskPolls = 200;
   int emptyPolls_ = 0;  // polls in a row that found nothing
+  SdlInput input_;
 };
 
 WindowBackend::~WindowBackend() {
@@ -165,40 +167,8 @@ void WindowBackend::take(const SDL_Event& event, InputQueue& queue) {
           break;
       }
       break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) {
-        Point at = unitsAt(event.button.x, event.button.y);
-        queue.push(pressEvent(at.x, at.y));
-      }
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) {
-        Point at = unitsAt(event.button.x, event.button.y);
-        queue.push(releaseEvent(at.x, at.y));
-      }
-      break;
-    case SDL_MOUSEMOTION:
-      if (event.motion.state & SDL_BUTTON_LMASK) {
-        Point at = unitsAt(event.motion.x, event.motion.y);
-        queue.push(dragEvent(at.x, at.y));
-      }
-      break;
-    case SDL_TEXTINPUT:
-      // Text as typed, one event per UTF-8 byte; control characters are
-      // not text, and Enter and Backspace come from their key presses.
-      for (const char* c = event.text.text; *c; ++c) {
-        auto byte = static_cast<unsigned char>(*c);
-        if (byte >= 32 && byte != 127) queue.push(keyEvent(*c));
-      }
-      break;
-    case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
-        queue.push(keyEvent(13));
-      } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
-        queue.push(keyEvent(8));
-      }
-      break;
     default:
+      input_.take(event, queue, [this](int x, int y) { return unitsAt(x, y); });
       break;
   }
 }

@@ -1,10 +1,14 @@
 #include "play/game.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "app/button.h"
+#include "app/farewell.h"
+#include "app/presses.h"
 #include "gfx/canvas.h"
 #include "play/common.h"
+#include "play/picking.h"
 #include "play/play.h"
 #include "puzzle/puzzle.h"
 #include "scores/scores.h"
@@ -12,6 +16,9 @@
 namespace {
 
 enum class zone { none, board, back, exit, submit };
+
+// The focus stops of the play screen, in Tab order.
+enum stop { gridstop, submitstop, backstop, exitstop };
 
 struct playscreen {
   Text& load;
@@ -21,6 +28,8 @@ struct playscreen {
   tally& score;
   resultlines& result;
   bool submitted = false;  // soln is hidden from then on
+  boardcursor cursor = {};
+  boarddrag drag = {};
 };
 
 bool within(int v, int low, int high) { return v >= low && v <= high; }
@@ -52,14 +61,6 @@ void blink(Text& text, double pause) {
   }
 }
 
-[[noreturn]] void farewell(Text& load) {
-  load.reset(200, 580, "Thank you for playing!");
-  canvas::wait(0.5);
-  for (int step = 0; step < 100; ++step) load.move(1, 0);
-  canvas::wait(0.5);
-  std::exit(0);
-}
-
 void submitsolution(playscreen& s) {
   s.clock.flag = false;
   s.clock.timer.reset(190, 450, "Time taken: ");
@@ -75,27 +76,98 @@ void submitsolution(playscreen& s) {
   showresult(s.score, s.load, s.result);
 }
 
-void runloop(playscreen& s) {
-  XEvent e;
-  canvas::screenReady();
-  for (;;) {
+int zonestop(const playscreen& s, int x, int y) {
+  switch (zonefor(x, y, s.clock.flag, s.submitted)) {
+    case zone::back:
+      return backstop;
+    case zone::exit:
+      return exitstop;
+    case zone::submit:
+      return submitstop;
+    default:
+      return nochoice;
+  }
+}
+
+// The cursor moves on the grid; Space picks as a click, Enter submits. The
+// other keys are the focus's.
+int boardkey(playscreen& s, const XEvent& e, bool shown) {
+  canvas::Key key = canvas::keyFromEvent(e);
+  cell moved = s.cursor.at;
+  if (movecell(moved, key)) {
+    // The first move only shows where the cursor is.
+    if (shown) s.cursor.at = moved;
+    showcursor(s.cursor, true);
+    return nochoice;
+  }
+  if (key != canvas::NoKey) return nottaken;
+  if (e.xkey.repeat) return nochoice;
+  char ch = canvas::charFromEvent(e);
+  if (ch == ' ') {
+    togglecell(s.cells, 50 + 20 * s.cursor.at.c, 150 + 20 * s.cursor.at.r);
+    return nochoice;
+  }
+  return ch == 13 ? submitstop : nottaken;
+}
+
+int boardinput(playscreen& s, const XEvent& e, bool shown) {
+  // A drag ends with any other input, even one whose release was lost.
+  if (s.drag.active && (e.type == canvas::ButtonPress || e.type == canvas::KeyPress))
+    enddrag(s.cells, s.drag, s.clock.flag);
+  cell at;
+  switch (e.type) {
+    case canvas::ButtonPress:
+      if (!s.clock.flag || !cellat(e.xbutton.x, e.xbutton.y, at)) return nottaken;
+      startdrag(s.cells, s.drag, e.xbutton.x, e.xbutton.y);
+      return nochoice;
+    case canvas::MotionDrag:
+    case canvas::ButtonRelease:
+      if (!s.drag.active) return nochoice;
+      followdrag(s.cells, s.drag, e.xbutton.x, e.xbutton.y);
+      if (e.type == canvas::ButtonRelease) enddrag(s.cells, s.drag, s.clock.flag);
+      return nochoice;
+    case canvas::KeyPress:
+      return boardkey(s, e, shown);
+    default:
+      return nottaken;
+  }
+}
+
+pressscreen playkeys(playscreen& s) {
+  pressscreen keys;
+  keys.stops = {{}, {425, 460, 120, 40}, {150, 525, 200, 50}, {350, 525, 200, 50}};
+  keys.band = [&s](int x, int y) { return zonestop(s, x, y); };
+  keys.live = [&s](int at) {
+    return at == gridstop ? s.clock.flag : at != submitstop || !s.submitted;
+  };
+  // No key leaves a game running by itself.
+  keys.escapefocus = backstop;
+  keys.eachpass = [&s] {
     tickclock(s.clock);
-    if (!canvas::checkEvent(e) || !canvas::mouseButtonPressEvent(e)) continue;
-    int x = e.xbutton.x;
-    int y = e.xbutton.y;
-    switch (zonefor(x, y, s.clock.flag, s.submitted)) {
-      case zone::board:
-        togglecell(s.cells, x, y);
-        break;
-      case zone::back:
+    if (s.drag.active && !s.clock.flag) enddrag(s.cells, s.drag, false);
+  };
+  keys.area = [&s](const XEvent& e, bool shown) { return boardinput(s, e, shown); };
+  keys.showarea = [&s](bool shown) { showcursor(s.cursor, shown); };
+  return keys;
+}
+
+void runloop(playscreen& s) {
+  pressloop loop(playkeys(s));
+  for (;;) {
+    int choice = loop.next();
+    if (s.drag.active) enddrag(s.cells, s.drag, s.clock.flag);
+    switch (choice) {
+      case backstop:
         clearboxes(s.cells);
         return;
-      case zone::exit:
-        farewell(s.load);
-      case zone::submit:
+      case exitstop:
+        slidefarewell(s.load, 200, 580);
+        std::exit(0);
+      case submitstop:
         submitsolution(s);
+        loop.screen().escapechoice = backstop;
         break;
-      case zone::none:
+      default:
         break;
     }
   }

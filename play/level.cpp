@@ -1,4 +1,7 @@
+#include <utility>
+
 #include "app/button.h"
+#include "app/presses.h"
 #include "gfx/canvas.h"
 #include "play/common.h"
 #include "play/game.h"
@@ -17,13 +20,11 @@ int chooselevel() {
   Button b1(250, 250, "Easy");
   Button b2(250, 300, "Medium");
   Button b3(250, 350, "Hard");
-  XEvent e;
-  canvas::screenReady();
-  for (;;) {
-    if (!canvas::checkEvent(e) || !canvas::mouseButtonPressEvent(e)) continue;
-    int chosen = levelband(e.xbutton.x, e.xbutton.y);
-    if (chosen == 0) continue;
-    level = chosen;
-    return level;
-  }
+  pressscreen chooser;
+  for (int y = 250; y <= 350; y += 50) chooser.stops.push_back({250, y, 200, 50});
+  chooser.band = [](int x, int y) { return levelband(x, y) - 1; };
+  chooser.arrowsmove = true;
+  chooser.hotkeys = "EMH";
+  level = pressloop(std::move(chooser)).next() + 1;
+  return level;
 }

@@ -108,6 +108,7 @@ void entername() {
   for (;;) {
     if (!canvas::checkEvent(e) || !canvas::keyPressEvent(e)) continue;
     char ch = canvas::charFromEvent(e);
+    if (ch == 0) continue;  // a key without text
     if (ch == enterkey) break;
     if (takekey(ch)) prompt.reset(200, 250, prompttext + player.name);
   }

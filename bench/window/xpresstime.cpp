@@ -3,9 +3,11 @@
 // Usage:
 //   xpresstime click <window> x y [x y ...]
 //   xpresstime time <window> x y timeout_s px,py=rrggbb [px,py=rrggbb ...]
+//   xpresstime key <window> keysym timeout_s px,py=rrggbb [px,py=rrggbb ...]
 // "time" presses at (x, y), then reads the condition pixels every
 // millisecond; it prints the milliseconds from the press until all of them
-// hold at once, or fails after the timeout.
+// hold at once, or fails after the timeout. "key" does the same for a key
+// (an X keysym name such as Right or space) typed into the focused window.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -73,21 +75,18 @@ int clickAll(const Target& t, int argc, char** argv) {
   return 0;
 }
 
-int timePress(const Target& t, int argc, char** argv) {
-  if (argc < 4) return 2;
-  int x = std::atoi(argv[0]), y = std::atoi(argv[1]);
-  auto timeout = std::chrono::duration<double>(std::atof(argv[2]));
-  std::vector<Condition> conditions;
-  for (int i = 3; i < argc; ++i) {
+bool parseConditions(int argc, char** argv, std::vector<Condition>& conditions) {
+  for (int i = 0; i < argc; ++i) {
     Condition c{};
-    if (!parseCondition(argv[i], c)) return 2;
+    if (!parseCondition(argv[i], c)) return false;
     conditions.push_back(c);
   }
-  XWarpPointer(t.display, None, t.window, 0, 0, 0, 0, x, y);
-  XSync(t.display, False);
-  auto pressed = Clock::now();
-  press(t, x, y);
-  release(t);
+  return true;
+}
+
+// Prints the milliseconds from pressed until every condition holds.
+int timeUntil(const Target& t, Clock::time_point pressed, std::chrono::duration<double> timeout,
+              const std::vector<Condition>& conditions) {
   while (!allHold(t, conditions)) {
     if (Clock::now() - pressed > timeout) {
       std::fprintf(stderr, "xpresstime: the pixels never held\n");
@@ -100,11 +99,35 @@ int timePress(const Target& t, int argc, char** argv) {
   return 0;
 }
 
+int timePress(const Target& t, int argc, char** argv) {
+  std::vector<Condition> conditions;
+  if (argc < 4 || !parseConditions(argc - 3, argv + 3, conditions)) return 2;
+  int x = std::atoi(argv[0]), y = std::atoi(argv[1]);
+  XWarpPointer(t.display, None, t.window, 0, 0, 0, 0, x, y);
+  XSync(t.display, False);
+  auto pressed = Clock::now();
+  press(t, x, y);
+  release(t);
+  return timeUntil(t, pressed, std::chrono::duration<double>(std::atof(argv[2])), conditions);
+}
+
+int timeKey(const Target& t, int argc, char** argv) {
+  std::vector<Condition> conditions;
+  if (argc < 3 || !parseConditions(argc - 2, argv + 2, conditions)) return 2;
+  KeyCode code = XKeysymToKeycode(t.display, XStringToKeysym(argv[0]));
+  if (code == 0) return 2;
+  auto pressed = Clock::now();
+  XTestFakeKeyEvent(t.display, code, True, CurrentTime);
+  XTestFakeKeyEvent(t.display, code, False, CurrentTime);
+  XFlush(t.display);
+  return timeUntil(t, pressed, std::chrono::duration<double>(std::atof(argv[1])), conditions);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: xpresstime click|time <window> ...\n");
+    std::fprintf(stderr, "usage: xpresstime click|time|key <window> ...\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -121,6 +144,7 @@ int main(int argc, char** argv) {
   std::string mode = argv[1];
   int status = mode == "click"  ? clickAll(target, argc - 3, argv + 3)
                : mode == "time" ? timePress(target, argc - 3, argv + 3)
+               : mode == "key"  ? timeKey(target, argc - 3, argv + 3)
                                 : 2;
   if (status == 2) std::fprintf(stderr, "xpresstime: bad arguments\n");
   XCloseDisplay(display);

@@ -96,7 +96,7 @@ TEST_F(Menu, IgnoresEverythingButPressesInsideTheBands) {
         releaseAt(250, 250);
         dragTo(250, 300);
         typeKey('a');
-        typeKey(13);
+        typeKey(8);  // Backspace
         break;
       case 1:
         EXPECT_EQ(shownMessages(), kLabels);

@@ -19,7 +19,8 @@ XEvent next() {
 TEST_F(Input, EventsArriveInOrderWithTheirKinds) {
   pressAt(10, 20);
   dragTo(11, 21);
-  dragTo(12, 22);  // merged with the drag before it
+  dragTo(11, 21);  // nowhere new: dropped
+  dragTo(12, 22);
   releaseAt(12, 22);
   typeKey('a');
   typeKey(13);
@@ -27,9 +28,11 @@ TEST_F(Input, EventsArriveInOrderWithTheirKinds) {
   EXPECT_TRUE(canvas::mouseButtonPressEvent(e));
   EXPECT_EQ(e.xbutton.x, 10);
   EXPECT_EQ(e.xbutton.y, 20);
-  e = next();
-  EXPECT_EQ(e.type, canvas::MotionDrag);
-  EXPECT_EQ(e.xbutton.x, 12);
+  for (int x : {11, 12}) {
+    e = next();
+    EXPECT_EQ(e.type, canvas::MotionDrag);
+    EXPECT_EQ(e.xbutton.x, x);
+  }
   e = next();
   EXPECT_EQ(e.type, canvas::ButtonRelease);
   EXPECT_FALSE(canvas::mouseButtonPressEvent(e));

@@ -99,6 +99,22 @@ std::vector<ShapeInfo> withoutwidths(std::vector<ShapeInfo> shapes) {
   return shapes;
 }
 
+TEST_P(HelpScreens, EnterSpaceAndEscapeGoBackAndLeaveNothing) {
+  for (char key : {'\r', ' ', '\0'}) {
+    SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(key));
+    canvas::testing::onIdle([key] {
+      if (key == 0) {
+        canvas::testing::pressKey(canvas::KeyEscape);
+      } else {
+        canvas::testing::typeKey(key);
+      }
+    });
+    screen().run();  // a key that does not leave ends in Stuck
+    canvas::testing::onIdle({});
+    EXPECT_TRUE(canvas::testing::liveShapes().empty());
+  }
+}
+
 TEST_P(HelpScreens, ShowsHeadingLinesAndBackButtonInPlace) {
   std::vector<ShapeInfo> shapes;
   canvas::testing::onIdle([&] {
@@ -152,7 +168,7 @@ TEST_P(HelpScreens, IgnoresEverythingButALeftPressOnTheBackButton) {
       {"release on the button", [] { releaseAt(250, 550); }},
       {"drag over the button", [] { dragTo(250, 550); }},
       {"a letter key", [] { typeKey('b'); }},
-      {"Enter", [] { typeKey(13); }},
+      {"Backspace", [] { typeKey(8); }},
   };
   const Visit undisturbed = visit();
   for (const auto& input : ignored) {

@@ -203,11 +203,11 @@ TEST_F(Game, BoardPressesAfterTimeUpChangeNothing) {
   playpuzzle();
 }
 
-TEST_F(Game, KeysDuringPlayChangeNothing) {
+TEST_F(Game, KeysWithoutAMeaningChangeNothing) {
   auto before = std::make_shared<decltype(scene())>();
   runsteps({[before] {
               *before = scene();
-              for (char ch : std::string("abc \r\b1")) typeKey(ch);
+              for (char ch : std::string("abxz\b1")) typeKey(ch);
               releaseAt(100, 200);
               dragTo(120, 220);
             },

@@ -54,11 +54,11 @@ TEST_F(LevelChooser, ShowsItsTextAndThreeButtons) {
   EXPECT_EQ(boxes, (std::vector<std::pair<double, double>>{{250, 250}, {250, 300}, {250, 350}}));
 }
 
-TEST_F(LevelChooser, KeysReleasesAndDragsLeaveItWaiting) {
+TEST_F(LevelChooser, OtherKeysReleasesAndDragsLeaveItWaiting) {
   bool waited = false;
   runsteps({[] {
               typeKey('1');
-              typeKey(13);
+              typeKey(8);  // Backspace
               releaseAt(250, 250);
               dragTo(250, 300);
             },

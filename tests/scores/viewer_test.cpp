@@ -105,6 +105,20 @@ TEST_F(Viewer, ReadsTheFileAfreshOnEachVisit) {
             listing({"AMY 70", "BEN 60", "CAL 55", "MAX 50", "NEW 45", "NED 40", "-", "-", "-"}));
 }
 
+TEST_F(Viewer, EnterSpaceAndEscapeGoBack) {
+  for (int key : {0, 1, 2}) {
+    SCOPED_TRACE(testing::Message() << "key " << key);
+    kit::onIdle([key] {
+      if (key == 0) kit::typeKey(13);
+      if (key == 1) kit::typeKey(' ');
+      if (key == 2) kit::pressKey(canvas::KeyEscape);
+    });
+    highscores();  // a key that does not leave ends in kit::Stuck
+    kit::onIdle({});
+    EXPECT_TRUE(kit::liveShapes().empty());
+  }
+}
+
 TEST_F(Viewer, BackBandIsInclusiveAndNothingElseLeaves) {
   for (auto [x, y] : {std::pair{150, 525}, std::pair{350, 575}}) {
     SCOPED_TRACE(testing::Message() << "corner " << x << "," << y);
@@ -118,7 +132,7 @@ TEST_F(Viewer, BackBandIsInclusiveAndNothingElseLeaves) {
         kit::releaseAt(250, 550);
         kit::dragTo(250, 550);
         kit::typeKey('a');
-        kit::typeKey(13);
+        kit::typeKey(8);  // Backspace
       } else if (stage == 1) {
         stayed = true;
         kit::pressAt(x, y);

@@ -1,0 +1,80 @@
+#include "gfx/sdl_input.h"
+
+namespace canvas::detail {
+namespace {
+
+int namedKey(const SDL_Keysym& sym) {
+  switch (sym.sym) {
+    case SDLK_UP:
+      return KeyUp;
+    case SDLK_DOWN:
+      return KeyDown;
+    case SDLK_LEFT:
+      return KeyLeft;
+    case SDLK_RIGHT:
+      return KeyRight;
+    case SDLK_HOME:
+      return KeyHome;
+    case SDLK_END:
+      return KeyEnd;
+    case SDLK_TAB:
+      return sym.mod & KMOD_SHIFT ? KeyBackTab : KeyTab;
+    case SDLK_ESCAPE:
+      return KeyEscape;
+    default:
+      return NoKey;
+  }
+}
+
+}  // namespace
+
+void SdlInput::take(const SDL_Event& event, InputQueue& queue, const ToUnits& toUnits) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        Point at = toUnits(event.button.x, event.button.y);
+        int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        queue.push(event.type == SDL_MOUSEBUTTONDOWN ? pressEvent(x, y) : releaseEvent(x, y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.state & SDL_BUTTON_LMASK) {
+        Point at = toUnits(event.motion.x, event.motion.y);
+        queue.push(dragEvent(static_cast<int>(at.x), static_cast<int>(at.y)));
+      }
+      break;
+    case SDL_TEXTINPUT:
+      takeText(event.text.text, queue);
+      break;
+    case SDL_KEYDOWN:
+      takeKey(event.key, queue);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlInput::takeKey(const SDL_KeyboardEvent& key, InputQueue& queue) {
+  bool repeat = key.repeat != 0;
+  lastKeyRepeated_ = repeat;
+  SDL_Keycode sym = key.keysym.sym;
+  if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+    queue.push(keyEvent(13, repeat));
+  } else if (sym == SDLK_BACKSPACE) {
+    queue.push(keyEvent(8, repeat));
+  } else if (int named = namedKey(key.keysym); named != NoKey) {
+    queue.push(namedKeyEvent(named, repeat));
+  }
+}
+
+// Text as typed, one event per UTF-8 byte; control characters are not
+// text, and Enter and Backspace come from their key presses.
+void SdlInput::takeText(const char* text, InputQueue& queue) {
+  for (const char* c = text; *c; ++c) {
+    auto byte = static_cast<unsigned char>(*c);
+    if (byte >= 32 && byte != 127) queue.push(keyEvent(*c, lastKeyRepeated_));
+  }
+}
+
+}  // namespace canvas::detail

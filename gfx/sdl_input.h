@@ -1,0 +1,30 @@
+// SDL's mouse and keyboard events as the kit's own input records.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+
+#include "gfx/backend.h"
+#include "gfx/placement.h"
+
+namespace canvas::detail {
+
+class SdlInput {
+ public:
+  // Where a window coordinate lands in the game's units.
+  using ToUnits = std::function<Point(int windowX, int windowY)>;
+
+  // Queues what a mouse or keyboard event means to the game.
+  void take(const SDL_Event& event, InputQueue& queue, const ToUnits& toUnits);
+
+ private:
+  void takeKey(const SDL_KeyboardEvent& key, InputQueue& queue);
+  void takeText(const char* text, InputQueue& queue);
+
+  // SDL sends a key's text after its key event, which alone tells whether
+  // the desktop's repeat sent it.
+  bool lastKeyRepeated_ = false;
+};
+
+}  // namespace canvas::detail

@@ -1,0 +1,221 @@
+// Picking a word with one drag: the letters it picks, checked against the
+// same letters clicked one by one, before and after the marking.
+#include "play/game.h"
+#include "play/picking.h"
+#include "play_fixture.h"
+
+using namespace canvas::testing;
+
+namespace {
+
+struct point {
+  int x, y;
+};
+point centre(int c, int r) { return {cellx(c), celly(r)}; }
+
+struct dragcase {
+  const char* what;
+  std::vector<std::pair<int, int>> clickedfirst;  // cells picked before the drag
+  point press;
+  std::vector<point> moves;
+  point release;
+  std::vector<std::pair<int, int>> clicks;  // the same drag as clicks, in order
+};
+
+const dragcase dragcases[] = {
+    {"along a row",
+     {},
+     centre(2, 2),
+     {centre(4, 2), centre(6, 2)},
+     centre(6, 2),
+     {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}},
+    {"down a column",
+     {},
+     centre(5, 1),
+     {centre(5, 4)},
+     centre(5, 4),
+     {{5, 1}, {5, 2}, {5, 3}, {5, 4}}},
+    {"along a diagonal",
+     {},
+     centre(1, 1),
+     {centre(3, 3)},
+     centre(4, 4),
+     {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+    {"backwards up the other diagonal",
+     {},
+     centre(8, 12),
+     {centre(10, 10)},
+     centre(11, 9),
+     {{8, 12}, {9, 11}, {10, 10}, {11, 9}}},
+    {"backwards along a row",
+     {},
+     centre(10, 3),
+     {centre(8, 3)},
+     centre(7, 3),
+     {{10, 3}, {9, 3}, {8, 3}, {7, 3}}},
+    {"released off the line",
+     {},
+     centre(2, 2),
+     {centre(5, 2), centre(7, 4)},
+     centre(7, 4),
+     {{2, 2}, {3, 2}, {4, 2}, {5, 2}}},
+    {"released outside the grid",
+     {},
+     centre(3, 3),
+     {centre(3, 8)},
+     {20, 310},
+     {{3, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}, {3, 8}}},
+    {"a fast move off the line in one report",
+     {},
+     centre(2, 6),
+     {centre(9, 6), centre(9, 9)},
+     centre(9, 9),
+     {{2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}, {7, 6}, {8, 6}, {9, 6}}},
+    {"moving back shrinks it",
+     {},
+     centre(2, 2),
+     {centre(8, 2), centre(4, 2)},
+     centre(4, 2),
+     {{2, 2}, {3, 2}, {4, 2}}},
+    {"over letters picked before",
+     {{4, 2}, {9, 2}},
+     centre(2, 2),
+     {centre(6, 2)},
+     centre(6, 2),
+     {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}},
+    {"a press and release on one letter",
+     {},
+     centre(3, 3),
+     {{cellx(3) + 5, celly(3) - 5}},
+     centre(3, 3),
+     {{3, 3}}},
+    {"within one letter's square", {}, {41, 141}, {{59, 159}}, {59, 159}, {{0, 0}}},
+};
+
+using Drags = KnownPuzzle;
+
+// The board after the input, and its squares and counts once it is marked
+// (the score itself also counts the seconds, which differ between runs).
+struct boardlook {
+  decltype(scene()) picked;
+  std::vector<square> marked;
+  std::vector<std::string> counts;
+};
+
+boardlook playinput(std::function<void()> input) {
+  boardlook look;
+  runsteps({input, [&] { look.picked = scene(); }, [] { pressSubmit(); },
+            [&] {
+              look.marked = squares();
+              look.counts = shownresult();
+              look.counts.erase(look.counts.begin());
+              pressBack();
+            }});
+  playpuzzle();
+  std::filesystem::remove("Highscores.txt");
+  return look;
+}
+
+void clickall(const std::vector<std::pair<int, int>>& cells) {
+  for (auto [c, r] : cells) {
+    pressCell(c, r);
+    releaseAt(cellx(c), celly(r));
+  }
+}
+
+TEST_F(Drags, EachDragPicksWhatItsClicksWouldPick) {
+  for (const auto& d : dragcases) {
+    SCOPED_TRACE(d.what);
+    boardlook dragged = playinput([&] {
+      clickall(d.clickedfirst);
+      pressAt(d.press.x, d.press.y);
+      for (point p : d.moves) dragTo(p.x, p.y);
+      releaseAt(d.release.x, d.release.y);
+    });
+    boardlook clicked = playinput([&] {
+      clickall(d.clickedfirst);
+      clickall(d.clicks);
+    });
+    EXPECT_EQ(dragged.picked, clicked.picked);
+    EXPECT_EQ(dragged.marked, clicked.marked);
+    EXPECT_EQ(dragged.counts, clicked.counts);
+  }
+}
+
+TEST_F(Drags, WhileHeldTheSegmentShowsAsItWillBePicked) {
+  std::vector<std::vector<square>> shown;
+  auto look = [&] { shown.push_back(squares()); };
+  runsteps({[] { pressCell(4, 2); },
+            [&] {
+              look();
+              pressCell(2, 2);
+              dragTo(cellx(6), celly(2));
+            },
+            [&] {
+              look();
+              dragTo(cellx(3), celly(2));
+            },
+            [&] {
+              look();
+              releaseAt(cellx(3), celly(2));
+            },
+            [&] {
+              look();
+              pressBack();
+            }});
+  playpuzzle();
+  using row = std::vector<square>;
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[0], (row{{4, 2, 0}}));
+  // Picked 4 shows as dropped; 2, 3, 5 and 6 as picked.
+  EXPECT_EQ(shown[1], (row{{2, 2, 0}, {3, 2, 0}, {5, 2, 0}, {6, 2, 0}}));
+  EXPECT_EQ(shown[2], (row{{4, 2, 0}, {2, 2, 0}, {3, 2, 0}}));
+  EXPECT_EQ(shown[3], (row{{4, 2, 0}, {2, 2, 0}, {3, 2, 0}}));
+}
+
+TEST_F(Drags, AfterTimeUpADragPicksNothingAndOneUnderWayStops) {
+  double startsecond = 0;
+  std::vector<square> underway, afterrelease, late;
+  runsteps(std::vector<step>{syncclock(startsecond), at(startsecond, 119), act([] {
+                               pressCell(2, 2);
+                               dragTo(cellx(6), celly(2));
+                             }),
+                             act([&] { underway = squares(); }), at(startsecond, 121),
+                             act([] { releaseAt(cellx(6), celly(2)); }), act([&] {
+                               afterrelease = squares();
+                               pressCell(2, 5);
+                               dragTo(cellx(6), celly(5));
+                               releaseAt(cellx(6), celly(5));
+                             }),
+                             act([&] {
+                               late = squares();
+                               pressBack();
+                             })});
+  playpuzzle();
+  EXPECT_EQ(underway.size(), 5u);
+  // The press came in time, as a click would have; the rest did not.
+  EXPECT_EQ(afterrelease, (std::vector<square>{{2, 2, 0}}));
+  EXPECT_EQ(late, afterrelease);
+}
+
+TEST(DragPath, ThePointerPathDecidesTheEnd) {
+  const cell anchor{2, 2};
+  struct pathcase {
+    const char* what;
+    cell end;
+    int x0, y0, x1, y1;
+    cell expected;
+  } cases[] = {
+      {"along the row", anchor, 90, 190, 170, 190, {6, 2}},
+      {"on to a diagonal", anchor, 90, 190, 130, 230, {4, 4}},
+      {"through cells on no line", {5, 2}, 170, 230, 190, 230, {5, 2}},
+      {"out of the grid", anchor, 90, 190, 30, 190, {0, 2}},
+      {"staying on the anchor", anchor, 90, 190, 95, 185, {2, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(followpointer(anchor, c.end, c.x0, c.y0, c.x1, c.y1), c.expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// The level chooser and the board from the keyboard: the cursor, the focus
+// between the grid and the buttons, and keys that must not end a game.
+#include "keys.h"
+
+#include <optional>
+
+#include "play/game.h"
+#include "play_fixture.h"
+
+using namespace canvas::testing;
+
+namespace {
+
+struct levelcase {
+  const char* what;
+  std::vector<stroke> strokes;
+  int level;
+};
+
+const levelcase levelcases[] = {
+    {"Enter chooses Easy", {kenter}, 1},
+    {"the first Down only shows the focus", {kdown, kspace}, 1},
+    {"Down moves", {kdown, kdown, kenter}, 2},
+    {"Tab moves", {ktab, ktab, ktab, kenter}, 3},
+    {"Down wraps", {kdown, kdown, kdown, kdown, kenter}, 1},
+    {"Up wraps", {kup, kup, kenter}, 3},
+    {"M chooses at once", {text('m')}, 2},
+    {"H chooses at once", {text('H')}, 3},
+    {"E chooses at once", {kdown, kdown, text('e')}, 1},
+    {"a held H does nothing", {held(text('h')), kenter}, 1},
+};
+
+using LevelKeys = PlayScreen;
+
+TEST_F(LevelKeys, EachSequenceChoosesItsLevel) {
+  for (const auto& c : levelcases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::function<void()>> steps;
+    for (const stroke& s : c.strokes) steps.push_back([s] { push(s); });
+    runsteps(steps);
+    EXPECT_EQ(chooselevel(), c.level);
+    EXPECT_EQ(level, c.level);
+  }
+}
+
+// What a game shows after its keys: the picked cells, the cursor's cell,
+// the focused button's centre, and how it ended.
+struct outcome {
+  std::vector<square> picked;
+  std::optional<std::pair<int, int>> cursor;  // column, row
+  std::optional<std::pair<double, double>> ring;
+  bool submitted = false;
+};
+
+struct boardcase {
+  const char* what;
+  std::vector<stroke> strokes;
+  std::vector<std::pair<int, int>> picked = {};  // column, row
+  std::optional<std::pair<int, int>> cursor = {};
+  std::optional<std::pair<double, double>> ring = {};
+  bool submitted = false;
+  bool returned = false;  // the keys left the game
+};
+
+const std::pair<double, double> submitring{425, 460}, backring{150, 525};
+
+const boardcase boardcases[] = {
+    {"Space picks the top-left letter", {kspace}, {{0, 0}}, {{0, 0}}},
+    {"the first arrow only shows the cursor", {kright}, {}, {{0, 0}}},
+    {"arrows move", {kright, kright, kdown, kspace}, {{1, 1}}, {{1, 1}}},
+    {"the cursor stops at the top and left", {kdown, kup, kup, kleft, kspace}, {{0, 0}}, {{0, 0}}},
+    {"End and Home go to the row's ends",
+     {kdown, kdown, kend, kspace, khome, kspace},
+     {{14, 1}, {0, 1}},
+     {{0, 1}}},
+    {"the cursor stops at the bottom right",
+     {kdown, kdown, kdown, kdown, kdown, kdown, kdown, kdown, kdown,  kdown,
+      kdown, kdown, kdown, kdown, kdown, kdown, kdown, kend,  kright, kspace},
+     {{14, 14}},
+     {{14, 14}}},
+    {"a held arrow moves at the repeat",
+     {kright, kright, held(kright), held(kright)},
+     {},
+     {{3, 0}}},
+    {"Space again drops the letter", {kspace, kspace}, {}, {{0, 0}}},
+    {"a held Space picks once", {kspace, held(kspace), held(kspace)}, {{0, 0}}, {{0, 0}}},
+    {"Escape only moves the focus to Back",
+     {kspace, kescape, kescape, held(kenter)},
+     {{0, 0}},
+     {},
+     backring},
+    {"the first Tab only shows the cursor", {ktab}, {}, {{0, 0}}},
+    {"Tab moves from the grid to Submit", {ktab, ktab}, {}, {}, submitring},
+    {"Tab comes back to the grid",
+     {ktab, ktab, ktab, ktab, ktab, kright, kspace},
+     {{1, 0}},
+     {{1, 0}}},
+    {"Shift+Tab goes the other way", {kbacktab, kbacktab, kbacktab}, {}, {}, backring},
+    {"Enter on the grid submits", {kspace, kenter}, {}, {}, backring, true},
+    {"Enter on Submit submits", {ktab, ktab, kenter}, {}, {}, backring, true},
+    {"Space on Back leaves", {kescape, kspace}, {}, {}, {}, false, true},
+    {"Escape on the result leaves", {kenter, kescape}, {}, {}, {}, true, true},
+    {"after submission Tab passes Back and Exit only",
+     {kenter, ktab, ktab},
+     {},
+     {},
+     backring,
+     true},
+};
+
+using BoardKeys = KnownPuzzle;
+
+TEST_F(BoardKeys, EachSequenceHasItsEffect) {
+  for (const auto& c : boardcases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove("Highscores.txt");
+    bool reachedend = false;
+    outcome seen;
+    {
+      std::vector<std::function<void()>> steps;
+      for (const stroke& s : c.strokes) steps.push_back([s] { push(s); });
+      steps.push_back([&] {
+        reachedend = true;
+        seen.submitted = scorefileexists();
+        for (const square& s : squares())
+          if (!seen.submitted) seen.picked.push_back(s);
+        for (const auto& m : focusmarks()) {
+          if (m.width == 15) {
+            seen.cursor = {{(static_cast<int>(m.x) - 50) / 20, (static_cast<int>(m.y) - 150) / 20}};
+          } else {
+            seen.ring = {{m.x, m.y}};
+          }
+        }
+        pressBack();
+      });
+      runsteps(steps);
+      playpuzzle();
+    }
+    EXPECT_EQ(!reachedend, c.returned);
+    if (c.returned) {
+      EXPECT_EQ(scorefileexists(), c.submitted);
+      continue;
+    }
+    std::vector<square> expected;
+    for (auto [col, row] : c.picked) expected.push_back({col, row, 0});
+    EXPECT_EQ(seen.submitted, c.submitted);
+    if (!c.submitted) {
+      EXPECT_EQ(seen.picked, expected);
+    }
+    EXPECT_EQ(seen.cursor, c.cursor);
+    EXPECT_EQ(seen.ring, c.ring);
+  }
+}
+
+TEST_F(BoardKeys, ExitIsReachedByTabAndLeavesTheProgram) {
+  EXPECT_EXIT(
+      {
+        runsteps({[] { push(kbacktab); }, [] { push(kbacktab); }, [] { push(kspace); }});
+        playpuzzle();
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST_F(BoardKeys, AfterTimeUpTheCursorGivesTheFocusToTheButtons) {
+  double startsecond = 0;
+  std::vector<canvas::testing::ShapeInfo> marks;
+  std::vector<square> picked;
+  runsteps(std::vector<step>{syncclock(startsecond), act([] { push(kright); }),
+                             at(startsecond, 121), act([&] {
+                               marks = focusmarks();
+                               push(kright);
+                             }),
+                             act([&] {
+                               picked = squares();
+                               push(ktab);
+                             }),
+                             act([] { push(kenter); })});
+  playpuzzle();
+  ASSERT_EQ(marks.size(), 1u);  // no cursor: the ring went on to Submit
+  EXPECT_EQ(marks[0].x, 425);
+  EXPECT_EQ(marks[0].y, 460);
+  EXPECT_TRUE(picked.empty());
+  // Tab went on to Back, and Enter pressed it with nothing submitted.
+  EXPECT_FALSE(scorefileexists());
+}
+
+TEST_F(BoardKeys, KeysMadeWhileTheBoardLoadsAreDropped) {
+  onFrame([] { typeKey(' '); });
+  std::vector<square> picked;
+  runsteps({[&] {
+    onFrame({});
+    picked = squares();
+    pressBack();
+  }});
+  playpuzzle();
+  EXPECT_TRUE(picked.empty());
+}
+
+// The cursor on the widest letters, picked and not.
+TEST_F(BoardKeys, TheCursorCoversOnlyWhiteOnPickedAndUnpickedLetters) {
+  for (int c = 0; c < 4; ++c) grid[0][c] = "WMWM"[c];
+  std::vector<markedpixels> marks;
+  std::vector<std::uint32_t> before;
+  std::vector<step> steps{act([] {
+                            pressCell(0, 0);
+                            pressCell(1, 0);
+                          }),
+                          act([&] {
+                            before = picture();
+                            push(kright);  // shows the cursor on the picked W
+                          })};
+  for (int col = 1; col <= 4; ++col) {
+    steps.push_back(act([&] {
+      marks.push_back(comparemarked(before, picture()));
+      push(kright);
+    }));
+  }
+  steps.push_back(act([] { pressBack(); }));
+  runsteps(steps);
+  playpuzzle();
+  ASSERT_EQ(marks.size(), 4u);
+  for (const auto& m : marks) {
+    EXPECT_EQ(m.marked, 17 * 17 - 13 * 13);  // a crisp 2-pixel ring around a 13 by 13 inside
+    EXPECT_EQ(m.wrong, 0);
+  }
+}
+
+}  // namespace
