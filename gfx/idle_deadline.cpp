@@ -21,7 +21,7 @@ int IdleDeadline::waitMs(WallClock::time_point now) {
     return 0;
   }
   auto left = std::chrono::ceil<std::chrono::milliseconds>(nextSecond - now).count();
-  return static_cast<int>(std::min<long long>(left + kSlackMs, kLongestMs));
+  return static_cast<int>(std::min<long long>(left, kLongestMs)) + kSlackMs;
 }
 
 }  // namespace canvas::detail

@@ -46,8 +46,13 @@ void closeOnTermination() {
   action.sa_handler = onTermination;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
+  for (int number : {SIGTERM, SIGINT}) {
+    // A signal the program was started with ignored stays ignored, as a
+    // shell's background job ignores SIGINT.
+    struct sigaction before {};
+    if (sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    sigaction(number, &action, nullptr);
+  }
 }
 
 }  // namespace canvas::detail
