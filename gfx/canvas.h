@@ -71,8 +71,9 @@ char charFromEvent(const XEvent& event);
 // Sleeps duration seconds (to the millisecond) while input keeps queueing.
 void wait(double duration);
 
-// The game's calendar clock in whole seconds: std::time in the window,
-// a virtual clock under the headless backend.
+// The game's calendar clock in whole seconds, as std::time counts them: the
+// system's wall clock in the window, a virtual clock under the headless
+// backend. A reading also tells the idle poll when to end (see checkEvent).
 std::time_t clockTime();
 
 namespace detail {
@@ -86,7 +87,7 @@ struct Shape;
 class Sprite {
  public:
   Sprite(const Sprite& other);  // a new shape on top with other's look
-  // Copies the look, position and visibility; keeps this one's place in the stack.
+  // Copies the look, position and visibility; this shape stays where it is in the stacking order.
   Sprite& operator=(const Sprite& other);
   virtual ~Sprite();
 
