@@ -28,7 +28,11 @@ extern "C" void onTermination(int) {
 
 void forwardTermination() {
   char byte;
-  while (read(wakePipe[0], &byte, 1) < 0 && errno == EINTR) {
+  for (;;) {
+    ssize_t got = read(wakePipe[0], &byte, 1);
+    if (got == 1) break;
+    if (got < 0 && errno == EINTR) continue;
+    return;  // no signal can come through a broken pipe
   }
   SDL_Event quit{};
   quit.type = SDL_QUIT;
