@@ -44,7 +44,7 @@ for b in build/bench/*/bench_*; do
   [ -x "$b" ] && "$b" --benchmark_min_time=0.2
 done
 bench/repaint_ratios.sh build/bench/gfx/bench_gfx
-bench/window_idle.sh build/letrivo
+bench/window_idle.sh build/letrivo build/bench/xpresstime
 bench/hidpi_window.sh build/letrivo
 bench/back_to_menu.sh build/letrivo build/bench/xpresstime
 bench/key_to_picture.sh build/letrivo build/bench/xpresstime

@@ -1,29 +1,62 @@
 #!/usr/bin/env bash
-# What the waiting menu costs in the real window: CPU over 5 seconds and the
-# peak resident memory. Needs an X server in DISPLAY.
-# Usage: bench/window_idle.sh build/letrivo
+# What the game costs while the player does nothing, in the real window:
+# the idle menu's and the running board's CPU over 10 seconds and their
+# wakeups a second (every time one of the game's threads was put on a CPU,
+# from /proc/PID/task/*/schedstat), the peak resident memory, how late the
+# board's clock shows a new number after the wall clock's second begins, and
+# how long a click on a letter takes to reach the picture. Prints figures; it
+# asserts nothing. Needs an X server in DISPLAY.
+# Usage: bench/window_idle.sh build/letrivo build/bench/xpresstime
 set -euo pipefail
-game=$(realpath "$1")
-work=$(mktemp -d)
-(cd "$work" && exec "$game") &
-pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
-wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Letrivo$' | head -1)
-started=$(date +%s.%N)
-# The menu is up once the "Exit Game" box is drawn.
-until [ "$(import -window "$wid" -crop 1x1+150+460 -depth 8 txt:- 2>/dev/null | grep -o '#000000')" = "#000000" ]; do
-  sleep 0.05
-done
-menu_at=$(date +%s.%N)
+GAME=$(realpath "$1")
+timer=$(realpath "$2")
+. "$(dirname "$0")/../tests/e2e/lib.sh"
+trap 'kill $pid 2>/dev/null || true; rm -rf "$workdir"' EXIT
+seconds=10
 
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-hz=$(getconf CLK_TCK)
-before=$(ticks)
-sleep 5
-after=$(ticks)
-peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-awk -v a="$after" -v b="$before" -v hz="$hz" -v kb="$peak_kb" -v s="$started" -v m="$menu_at" 'BEGIN {
-  printf "window open to menu: %.2f s\n", m - s
-  printf "menu idle CPU: %.2f %% of one core over 5 s\n", (a - b) / hz / 5 * 100
-  printf "peak resident memory: %.1f MB\n", kb / 1024
-}'
+# "nanoseconds-on-CPU wakeups" of all the game's threads so far.
+usage() { cat /proc/"$pid"/task/*/schedstat | awk '{ ns += $1; runs += $3 } END { print ns, runs }'; }
+
+# CPU share and wakeups a second of the game over the next $seconds seconds.
+idle_cost() {
+  local before after
+  read -r -a before <<<"$(usage)"
+  sleep "$seconds"
+  read -r -a after <<<"$(usage)"
+  awk -v n0="${before[0]}" -v n1="${after[0]}" -v r0="${before[1]}" -v r1="${after[1]}" -v s="$seconds" \
+    'BEGIN { printf "%.3f %% of one core, %.1f wakeups/s", (n1 - n0) / 1e7 / s, (r1 - r0) / s }'
+}
+
+# Milliseconds from the start of the wall clock's second to the moment the
+# clock number's area (logical 110..150 x 442..458) shows its next value.
+clock_lag_ms() {
+  local at
+  at=$(timeout 30 "$timer" change "$wid" 25 110 442 40 16) || fail "the clock number never changed"
+  awk -v t="$at" 'BEGIN { printf "%.1f", (t - int(t)) * 1000 }'
+}
+
+# Milliseconds from a press on the letter at column $1, row $2 to its square
+# drawn (the square's right edge).
+click_ms() {
+  local x=$((50 + 20 * $1)) y=$((150 + 20 * $2))
+  timeout 30 "$timer" time "$wid" "$x" "$y" 10 "$((x + 10)),$y=000000" || fail "no square at ($x, $y)"
+}
+
+start_game
+wait_for_menu
+menu=$(idle_cost)
+
+enter_name Bench
+click 250 250 # Easy
+wait_for_live_board 30
+lags=("$(clock_lag_ms)" "$(clock_lag_ms)")
+board=$(idle_cost)
+clicks=()
+for c in 2 4 6 8 10; do clicks+=("$(click_ms "$c" 7)"); done
+peak_kb=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
+
+echo "idle menu over $seconds s:      $menu"
+echo "running board over $seconds s:  $board"
+echo "clock's new number after the wall clock's second: ${lags[*]} ms"
+echo "click on a letter to its square drawn: ${clicks[*]} ms"
+awk -v kb="$peak_kb" 'BEGIN { printf "peak resident memory: %.1f MB\n", kb / 1024 }'

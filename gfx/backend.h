@@ -53,7 +53,8 @@ class Backend {
   virtual void present(const std::uint32_t* pixels, Rect changed, InputQueue& queue) = 0;
   // Moves pending input into the queue without blocking.
   virtual void pump(InputQueue& queue) = 0;
-  // Waits up to a millisecond for input: the idle poll.
+  // The idle poll: waits for input, but no longer than until the second
+  // after the one that wallClock last gave has begun.
   virtual void idle(InputQueue& queue) = 0;
   // Sleeps while input keeps queueing.
   virtual void sleep(double seconds, InputQueue& queue) = 0;

@@ -10,6 +10,13 @@
 // Input is queued by the kit and counts only on a screen that was fully
 // shown when it was made: screenReady drops what came before, and from then
 // on nothing is lost, whether the screen polls, waits or repaints.
+//
+// The program ends with status 0 from inside the next kit call that collects
+// input (a poll, a wait or a repaint) once the window is closed, or once the
+// process gets SIGTERM or SIGINT after initCanvas (an ignored SIGINT, as in a
+// shell's background job, stays ignored). So it never ends halfway through
+// one of the game's own steps, and everything it holds, such as the score
+// table's lock, goes with the process.
 #pragma once
 
 #include <concepts>
@@ -68,8 +75,13 @@ void endFrame();
 // dropped.
 void screenReady();
 
-// Non-blocking poll: takes the oldest queued input into event. When nothing
-// is queued it may wait about a millisecond before it reports false.
+// Poll: takes the oldest queued input into event. When nothing is queued it
+// waits, before it reports false, for as long as nothing on the window can
+// change without input: until the second after the one clockTime last gave
+// has begun, or, with no such reading, until input arrives. A polling loop
+// so costs nothing while the player does nothing, and one that shows the
+// clock sees each new second at once. The headless backend waits a virtual
+// millisecond.
 bool checkEvent(XEvent& event);
 bool mouseButtonPressEvent(const XEvent& event);  // a left-button press
 bool keyPressEvent(const XEvent& event);          // a key, with text or named
@@ -82,8 +94,9 @@ Key keyFromEvent(const XEvent& event);
 // Sleeps duration seconds (to the millisecond) while input keeps queueing.
 void wait(double duration);
 
-// The game's calendar clock in whole seconds: std::time in the window,
-// a virtual clock under the headless backend.
+// The game's calendar clock in whole seconds, as std::time counts them: the
+// system's wall clock in the window, a virtual clock under the headless
+// backend. A reading also tells the idle poll when to end (see checkEvent).
 std::time_t clockTime();
 
 namespace detail {
@@ -96,8 +109,9 @@ struct Shape;
 // are black (0) and the background is white (15).
 class Sprite {
  public:
-  Sprite(const Sprite& other);             // a new shape on top with other's look
-  Sprite& operator=(const Sprite& other);  // copies the look, keeps this one's place
+  Sprite(const Sprite& other);  // a new shape on top with other's look
+  // Copies the look, position and visibility; this shape stays where it is in the stacking order.
+  Sprite& operator=(const Sprite& other);
   virtual ~Sprite();
 
   void show(bool repaintP = true);

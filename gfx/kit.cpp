@@ -10,8 +10,10 @@
 namespace canvas::detail {
 
 Kit& kit() {
-  // Never destroyed: the process may end from inside a kit call, and shapes
-  // of the screen being left must still find the kit during that exit.
+  // Never destroyed: the program ends by std::exit, often from inside a kit
+  // call, and there is nothing to tear down then that the end of the process
+  // does not do itself: it frees the memory, and closing the connection to
+  // the display takes the window away.
   static Kit& instance = *new Kit;
   return instance;
 }

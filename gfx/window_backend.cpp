@@ -8,9 +8,11 @@
 #include <thread>
 
 #include "gfx/desktop_scale.h"
+#include "gfx/idle_deadline.h"
 #include "gfx/placement.h"
 #include "gfx/raster.h"
 #include "gfx/sdl_input.h"
+#include "gfx/termination.h"
 #include "gfx/window_screen.h"
 
 namespace canvas::detail {
@@ -29,7 +31,7 @@ class WindowBackend : public Backend {
   void pump(InputQueue& queue) override;
   void idle(InputQueue& queue) override;
   void sleep(double seconds, InputQueue& queue) override;
-  std::time_t wallClock() override { return std::time(nullptr); }
+  std::time_t wallClock() override;
 
  private:
   void take(const SDL_Event& event, InputQueue& queue);
@@ -46,9 +48,8 @@ class WindowBackend : public Backend {
   double pixelsPerPoint_ = 1;  // device pixels per window coordinate (Wayland's high DPI)
   const std::uint32_t* pixels_ = nullptr;  // the kit's shown picture, for exposes
   int pictureWidth_ = 0, pictureHeight_ = 0;
-  static constexpr int kBriskPolls = 200;
-  int emptyPolls_ = 0;  // polls in a row that found nothing
   SdlInput input_;
+  IdleDeadline idleDeadline_;
 };
 
 WindowBackend::~WindowBackend() {
@@ -70,7 +71,10 @@ void WindowBackend::open(const std::string& title, int width, int height) {
   // The first click on a window that is not focused still counts.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The kit handles SIGTERM and SIGINT itself, whatever the environment asks of SDL.
+  SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) cannotOpen();
+  closeOnTermination();
   // Hidden until it has the size the desktop's scale asks for.
   window_ =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -178,17 +182,30 @@ void WindowBackend::pump(InputQueue& queue) {
   while (SDL_PollEvent(&event)) take(event, queue);
 }
 
-// The wait ends as soon as input arrives, so its length only decides how
-// often an idle game wakes up: every millisecond at first, then, once the
-// player has left it alone for a moment, every 10 ms.
+// The calendar second of the precise clock: std::time follows the kernel's
+// tick and reads the old second for up to a tick after it ended, so a poll
+// woken at the new second would find the game's clock unchanged.
+std::time_t WindowBackend::wallClock() {
+  using WallClock = IdleDeadline::WallClock;
+  std::time_t now =
+      WallClock::to_time_t(std::chrono::floor<std::chrono::seconds>(WallClock::now()));
+  idleDeadline_.clockRead(now);
+  return now;
+}
+
+// Events that are not input (exposes, focus, a bare pointer's moves) are
+// handled within the wait, which goes on: they change nothing the game sees.
 void WindowBackend::idle(InputQueue& queue) {
-  int timeout = emptyPolls_ < kBriskPolls ? 1 : 10;
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, timeout)) {
+  for (;;) {
+    int timeout = idleDeadline_.waitMs(IdleDeadline::WallClock::now());
+    SDL_Event event;
+    bool arrived = timeout == IdleDeadline::kUntilInput ? SDL_WaitEvent(&event)
+                                                        : SDL_WaitEventTimeout(&event, timeout);
+    if (!arrived) return;
     take(event, queue);
     pump(queue);
+    if (!queue.empty()) return;
   }
-  emptyPolls_ = queue.empty() ? emptyPolls_ + 1 : 0;
 }
 
 void WindowBackend::sleepUntil(Clock::time_point deadline, InputQueue& queue) {

@@ -4,10 +4,14 @@
 //   xpresstime click <window> x y [x y ...]
 //   xpresstime time <window> x y timeout_s px,py=rrggbb [px,py=rrggbb ...]
 //   xpresstime key <window> keysym timeout_s px,py=rrggbb [px,py=rrggbb ...]
+//   xpresstime change <window> timeout_s x y w h
 // "time" presses at (x, y), then reads the condition pixels every
 // millisecond; it prints the milliseconds from the press until all of them
 // hold at once, or fails after the timeout. "key" does the same for a key
 // (an X keysym name such as Right or space) typed into the focused window.
+// "change" reads the w x h area at (x, y) every millisecond and prints the
+// wall-clock time, in seconds since the epoch, at which it first differs
+// from how it was at the start.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -123,11 +127,46 @@ int timeKey(const Target& t, int argc, char** argv) {
   return timeUntil(t, pressed, std::chrono::duration<double>(std::atof(argv[1])), conditions);
 }
 
+// The area's pixels, row by row; empty when the window cannot be read.
+std::vector<unsigned long> areaAt(const Target& t, int x, int y, int w, int h) {
+  std::vector<unsigned long> pixels;
+  XImage* image = XGetImage(t.display, t.window, x, y, w, h, AllPlanes, ZPixmap);
+  if (!image) return pixels;
+  for (int row = 0; row < h; ++row) {
+    for (int column = 0; column < w; ++column) pixels.push_back(XGetPixel(image, column, row));
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
+int timeChange(const Target& t, int argc, char** argv) {
+  if (argc != 5) return 2;
+  auto timeout = std::chrono::duration<double>(std::atof(argv[0]));
+  int x = std::atoi(argv[1]), y = std::atoi(argv[2]), w = std::atoi(argv[3]),
+      h = std::atoi(argv[4]);
+  auto began = Clock::now();
+  std::vector<unsigned long> before = areaAt(t, x, y, w, h);
+  if (before.empty()) return 1;
+  for (;;) {
+    std::vector<unsigned long> now = areaAt(t, x, y, w, h);
+    if (now.empty()) return 1;
+    if (now != before) break;
+    if (Clock::now() - began > timeout) {
+      std::fprintf(stderr, "xpresstime: the area never changed\n");
+      return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::chrono::duration<double> since = std::chrono::system_clock::now().time_since_epoch();
+  std::printf("%.6f\n", since.count());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: xpresstime click|time|key <window> ...\n");
+    std::fprintf(stderr, "usage: xpresstime click|time|key|change <window> ...\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -142,10 +181,11 @@ int main(int argc, char** argv) {
   }
   Target target{display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0))};
   std::string mode = argv[1];
-  int status = mode == "click"  ? clickAll(target, argc - 3, argv + 3)
-               : mode == "time" ? timePress(target, argc - 3, argv + 3)
-               : mode == "key"  ? timeKey(target, argc - 3, argv + 3)
-                                : 2;
+  int status = mode == "click"    ? clickAll(target, argc - 3, argv + 3)
+               : mode == "time"   ? timePress(target, argc - 3, argv + 3)
+               : mode == "key"    ? timeKey(target, argc - 3, argv + 3)
+               : mode == "change" ? timeChange(target, argc - 3, argv + 3)
+                                  : 2;
   if (status == 2) std::fprintf(stderr, "xpresstime: bad arguments\n");
   XCloseDisplay(display);
   return status;

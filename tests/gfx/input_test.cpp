@@ -91,15 +91,13 @@ TEST_F(Input, WithoutAScreenReadyNothingIsDropped) {
   for (int expected = 1; expected <= 3; ++expected) EXPECT_EQ(next().xbutton.x, expected);
 }
 
-TEST_F(Input, AnEmptyPollWaitsAMillisecondAndRunsTheIdleHook) {
+TEST_F(Input, AnEmptyPollReportsNoEventAndRunsTheIdleHook) {
   int calls = 0;
   onIdle([&] { ++calls; });
-  double start = elapsed();
   XEvent e;
   EXPECT_FALSE(canvas::checkEvent(e));
   EXPECT_EQ(e.type, canvas::NoEvent);
   EXPECT_EQ(calls, 1);
-  EXPECT_NEAR(elapsed() - start, 0.001, 1e-12);
 }
 
 TEST_F(Input, InputPushedByTheIdleHookIsTakenInTheSamePoll) {

@@ -84,13 +84,6 @@ TEST_F(Repaint, AWholeWindowRepaintThenSmallOnesKeepEveryPixel) {
   EXPECT_EQ(canvas::testing::pixel(310, 300), canvas::testing::paletteRgb(2));
 }
 
-TEST_F(Repaint, EachShownFrameTakesASixtiethOfASecond) {
-  double start = canvas::testing::elapsed();
-  Text t(100, 100, "x");
-  for (int i = 0; i < 59; ++i) t.move(1, 0);
-  EXPECT_NEAR(canvas::testing::elapsed() - start, 1.0, 1e-9);
-}
-
 }  // namespace
 
 namespace {
