@@ -68,19 +68,17 @@ int openregular(const std::string& file, int flags, std::string& cause) {
   return -1;
 }
 
-bool readupto(int fd, std::string& text) {
-  text.resize(maxtablebytes);
-  std::size_t filled = 0;
-  while (filled < text.size()) {
-    ssize_t got = read(fd, text.data() + filled, text.size() - filled);
+// The reader keeps only a few bytes of a line, so a file of any size is read
+// in this much memory, and only as far as its ninth entry.
+bool readinto(int fd, tablereader& reader) {
+  char chunk[4096];
+  while (!reader.full()) {
+    ssize_t got = read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
+    reader.feed(std::string_view(chunk, static_cast<std::size_t>(got)));
   }
-  text.resize(filled);
-  // A line cut by the limit could read as a different entry.
-  if (filled == maxtablebytes) text.resize(text.find_last_of('\n') + 1);
   return true;
 }
 
@@ -115,12 +113,12 @@ readstatus loadtable(const std::string& path, scoretable& table, std::string& ca
     return state == found::missing ? readstatus::missing : readstatus::failed;
   int fd = openregular(path, O_RDONLY, cause);
   if (fd < 0) return readstatus::failed;
-  std::string text;
-  bool read = readupto(fd, text);
+  tablereader reader;
+  bool read = readinto(fd, reader);
   if (!read) fail(cause, path, std::strerror(errno));
   close(fd);
   if (!read) return readstatus::failed;
-  table = readtable(text);
+  table = reader.finish();
   return readstatus::read;
 }
 

@@ -11,10 +11,6 @@
 
 inline constexpr const char* scorefilename = "Highscores.txt";
 
-// A table file written by the game is a few hundred bytes; reading stops here
-// so that a huge file costs no more than a normal one.
-inline constexpr std::size_t maxtablebytes = 64 * 1024;
-
 enum class readstatus { read, missing, failed };
 
 // Reads the table at path. A missing file gives an empty table; any other

@@ -180,13 +180,15 @@ TEST_F(RecordScore, RewritesADamagedFileKeepingWhatReads) {
                         entry("\x01\x02", 9), none, entry("NEW", 1), none, none}));
 }
 
-TEST_F(RecordScore, AHugeFileIsReadUpToTheLimitWithoutCuttingAToken) {
-  std::string padding(maxtablebytes - 13, ' ');  // the limit falls after "BEN 12"
-  writefile("Highscores.txt", "AMY 70\n" + padding + "BEN 12345\n" + std::string(1 << 20, '7'));
+TEST_F(RecordScore, ALineOfAnyLengthCostsOnlyItsOwnPlace) {
+  std::string note(100 * 1024, 'n');
+  note[4000] = ' ';
+  writefile("Highscores.txt", "AMY 70\n" + note + "\nCAL 55\nMAX 50 7\nNED 40\n");
   scoretable table;
   std::string cause;
   ASSERT_EQ(loadtable("Highscores.txt", table, cause), readstatus::read);
-  EXPECT_EQ(table, (scoretable{entry("AMY", 70)}));
+  EXPECT_EQ(table, (scoretable{entry("AMY", 70), none, entry("CAL", 55), entry("MAX", 50),
+                               entry("NED", 40)}));
 }
 
 }  // namespace
