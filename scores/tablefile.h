@@ -1,8 +1,8 @@
 // "Highscores.txt" on disk: reading it, deciding whether and how the game
 // may write it, and the lock that keeps two games from updating it at once.
 // Only a regular file is ever opened, so a FIFO, socket or device in its
-// place cannot block the game or be written to; a dangling symbolic link is
-// a missing file.
+// place cannot block the game or be written to. A symbolic link is followed
+// only where tablelink.h says.
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@ inline constexpr const char* scorefilename = "Highscores.txt";
 
 enum class readstatus { read, missing, failed };
 
-// Reads the table at path. A missing file gives an empty table; any other
+// Reads the table at path, or at the file a link there leads to. A missing file gives an empty table; any other
 // failure, something other than a regular file included, sets cause to the
 // file name and the reason.
 readstatus loadtable(const std::string& path, scoretable& table, std::string& cause);
@@ -24,6 +24,7 @@ enum class writeway {
   replace,  // a new file renamed over the old one, or made where none is
   inplace,  // the folder is read-only but the file itself may be written
   refused,  // cause says why
+  nowhere,  // there is no table and the folder takes no new one; cause says why
 };
 writeway waytowrite(const std::string& path, std::string& cause);
 
@@ -40,9 +41,10 @@ inline constexpr const char* lockbusycause = "another game is writing the score 
 using lockpause = void (*)();
 
 // Holds an exclusive lock for path for its lifetime: on its lock file beside
-// it, which the table cannot be since each replacement is a new file; in a
-// folder where the lock file cannot be made, on the table file itself, which
-// is then written in place and so stays the same file.
+// it, which the table cannot be since each replacement is a new file; where
+// no lock file can be made or a planted one is not a regular file, on the
+// table itself, made empty if it is missing, which must then be written in
+// place so that it stays the same file.
 class tablelock {
  public:
   tablelock(const std::string& path, writeway way, lockpause pause, std::string& cause);
@@ -51,9 +53,13 @@ class tablelock {
   tablelock& operator=(const tablelock&) = delete;
 
   bool held() const { return fd_ >= 0; }
+  bool ontable() const { return ontable_; }
 
  private:
+  int openlock(const std::string& path, writeway way, std::string& cause);
+
   int fd_ = -1;
+  bool ontable_ = false;
 };
 
 std::string lockfilefor(const std::string& path);
