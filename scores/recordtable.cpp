@@ -5,8 +5,8 @@
 // The whole read-place-write runs under the lock, so a game that finishes
 // while another is writing waits and then places its score in the new table.
 // A score that takes no place leaves the file as it was, byte for byte.
-recorded recordintable(const std::string& path, int level, const score& newcomer,
-                       lockpause pause, std::string& cause) {
+recorded recordintable(const std::string& path, int level, const score& newcomer, lockpause pause,
+                       std::string& cause) {
   std::string file;
   if (!tablefilefor(path, file, cause)) return recorded::failed;
   writeway way = waytowrite(file, cause);

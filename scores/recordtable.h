@@ -15,5 +15,5 @@ enum class recorded {
   failed,       // cause says why; the file is as it was
 };
 
-recorded recordintable(const std::string& path, int level, const score& newcomer,
-                       lockpause pause, std::string& cause);
+recorded recordintable(const std::string& path, int level, const score& newcomer, lockpause pause,
+                       std::string& cause);

@@ -145,7 +145,6 @@ int tablelock::openlock(const std::string& path, writeway way, std::string& caus
   return openregular(path, O_RDONLY | O_CREAT | O_NOFOLLOW, cause);
 }
 
-
 readstatus loadtable(const std::string& link, scoretable& table, std::string& cause) {
   table = scoretable{};
   std::string path;

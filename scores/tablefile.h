@@ -13,9 +13,9 @@ inline constexpr const char* scorefilename = "Highscores.txt";
 
 enum class readstatus { read, missing, failed };
 
-// Reads the table at path, or at the file a link there leads to. A missing file gives an empty table; any other
-// failure, something other than a regular file included, sets cause to the
-// file name and the reason.
+// Reads the table at path, or at the file a link there leads to. A missing file gives an empty
+// table; any other failure, something other than a regular file included, sets cause to the file
+// name and the reason.
 readstatus loadtable(const std::string& path, scoretable& table, std::string& cause);
 
 // How the table at path can be written. The permission bits are checked as
@@ -36,8 +36,8 @@ bool savetable(const std::string& path, const std::string& text, writeway way, s
 inline constexpr double lockwaitseconds = 5;
 inline constexpr const char* lockbusycause = "another game is writing the score table";
 
-// Runs between tries of the lock: the game keeps its window alive there, so
-// that closing it or a SIGTERM still ends the game while it waits.
+// Runs between tries of the lock, null for none: the game keeps its window
+// alive there, and gfx/canvas.h says what closing it or a signal does then.
 using lockpause = void (*)();
 
 // Holds an exclusive lock for path for its lifetime: on its lock file beside

@@ -155,8 +155,14 @@ score newcomerfor(std::string_view input, const scoretable& table, int& level) {
     const auto& entry = table[3 * (level - 1) + place - 1];
     return entry ? entry->s : 0;
   };
-  const int choices[] = {at(1), at(1) - (at(1) > INT_MIN), at(2), at(3),
-                         at(3) - (at(3) > INT_MIN), at(3) + (at(3) < INT_MAX), INT_MIN, INT_MAX};
+  const int choices[] = {at(1),
+                         at(1) - (at(1) > INT_MIN),
+                         at(2),
+                         at(3),
+                         at(3) - (at(3) > INT_MIN),
+                         at(3) + (at(3) < INT_MAX),
+                         INT_MIN,
+                         INT_MAX};
   return score{"Zoë", choices[(pick / 3) % 8]};
 }
 
@@ -174,8 +180,8 @@ const std::string& tablepath() {
 
 void requirerecorded(std::string_view input, const scoretable& read) {
   const std::string& path = tablepath();
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(input.data(),
-                                                                static_cast<long>(input.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(input.data(), static_cast<long>(input.size()));
   struct stat before {};
   require(stat(path.c_str(), &before) == 0);
   int level = 1;

@@ -77,7 +77,9 @@ TEST_F(UnwritableTable, AMissingTableInAReadOnlyFolderIsNoFailure) {
   recordscore(2, 99);
   std::string err = testing::internal::GetCapturedStderr();
   chmod(folder().c_str(), 0700);
-  EXPECT_EQ(err, "letrivo: score not recorded, no table can be made: .: read-only (owner may not write)\n");
+  EXPECT_EQ(
+      err,
+      "letrivo: score not recorded, no table can be made: .: read-only (owner may not write)\n");
   EXPECT_TRUE(folderlisting().empty());
 }
 

@@ -32,7 +32,7 @@ ino_t inodeof(const std::string& path) {
 
 struct followedlink {
   const char* what;
-  std::string target;  // as the link names it, from the test's folder
+  std::string target;   // as the link names it, from the test's folder
   bool readonlyfolder;  // the link's own folder takes no new file
 };
 

@@ -37,8 +37,8 @@ std::mt19937 rng;
 int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
 
 std::string randomname() {
-  static const std::vector<std::string> pieces = {"a", "Z", "q", "-", "_", "'", "é", "日", "ö",
-                                                  "\xff", "7", ".", "x", "<", "Ł", "+"};
+  static const std::vector<std::string> pieces = {"a", "Z",    "q", "-", "_", "'", "é", "日",
+                                                  "ö", "\xff", "7", ".", "x", "<", "Ł", "+"};
   std::string name;
   int length = 1 + below(12);
   while (static_cast<int>(name.size()) < length) {
@@ -53,9 +53,12 @@ std::string randomname() {
 
 int randomscore() {
   switch (below(6)) {
-    case 0: return INT_MIN + below(3);
-    case 1: return INT_MAX - below(3);
-    default: return below(400) - 100;
+    case 0:
+      return INT_MIN + below(3);
+    case 1:
+      return INT_MAX - below(3);
+    default:
+      return below(400) - 100;
   }
 }
 
@@ -67,8 +70,8 @@ std::string scoretext(int s) {
 }
 
 std::string randomspace() {
-  static const char* const spaces[] = {" ", "\t", "\n", "\r\n", "\r", "\n\n", " \t ", "\v", "\f",
-                                       "\r\n\r\n", "  \n\t"};
+  static const char* const spaces[] = {" ",    "\t", "\n", "\r\n",     "\r",    "\n\n",
+                                       " \t ", "\v", "\f", "\r\n\r\n", "  \n\t"};
   std::string space;
   for (int n = 1 + below(2); n > 0; --n) space += spaces[below(11)];
   return space;
@@ -97,9 +100,16 @@ std::string longlines(entries& meant) {
     if (below(20) == 0) {
       std::size_t length = 60000 + static_cast<std::size_t>(below(60001));
       switch (below(3)) {
-        case 0: line = std::string(length, 'Q'); entry.reset(); break;
-        case 1: line = "Note " + longjunk(length); entry.reset(); break;
-        default: line += ' ' + longjunk(length);
+        case 0:
+          line = std::string(length, 'Q');
+          entry.reset();
+          break;
+        case 1:
+          line = "Note " + longjunk(length);
+          entry.reset();
+          break;
+        default:
+          line += ' ' + longjunk(length);
       }
     }
     text += line + '\n';
@@ -120,12 +130,25 @@ std::string strays(entries& meant, bool meeting) {
     if (kind == 4 && trailing && !meeting) kind = 5;
     trailing = kind <= 2;
     switch (kind) {
-      case 0: line += " stray"; break;
-      case 1: line += ' ' + std::to_string(below(100)); break;
-      case 2: line += " two words"; break;
-      case 3: line = name + " Lee " + points; entry.reset(); break;
-      case 4: line = std::to_string(below(100)) + ' ' + line; entry.reset(); break;
-      default: break;
+      case 0:
+        line += " stray";
+        break;
+      case 1:
+        line += ' ' + std::to_string(below(100));
+        break;
+      case 2:
+        line += " two words";
+        break;
+      case 3:
+        line = name + " Lee " + points;
+        entry.reset();
+        break;
+      case 4:
+        line = std::to_string(below(100)) + ' ' + line;
+        entry.reset();
+        break;
+      default:
+        break;
     }
     text += line + '\n';
   }
@@ -178,7 +201,8 @@ std::string contents(const std::string& path) {
 int noplacelevel(const entries& meant) {
   for (int level = 1; level <= 3; ++level) {
     bool all = true;
-    for (int p = 0; p < 3; ++p) all = all && meant[3 * (level - 1) + p] && meant[3 * (level - 1) + p]->s > INT_MIN;
+    for (int p = 0; p < 3; ++p)
+      all = all && meant[3 * (level - 1) + p] && meant[3 * (level - 1) + p]->s > INT_MIN;
     if (all) return level;
   }
   return 0;
@@ -217,9 +241,10 @@ int main(int argc, char** argv) {
                                      : strays(meant, kind == 3);
       play(path, text, meant, m);
     }
-    std::printf("%-25s %zu entries meant; lost %zu after a game placing nothing (files changed: "
-                "%zu), %zu after a game placing a best score\n",
-                kinds[kind], m.meant, m.lostnoplace, m.changed, m.lostplace);
+    std::printf(
+        "%-25s %zu entries meant; lost %zu after a game placing nothing (files changed: "
+        "%zu), %zu after a game placing a best score\n",
+        kinds[kind], m.meant, m.lostnoplace, m.changed, m.lostplace);
   }
   unlink(path.c_str());
   unlink((path + ".lock").c_str());

@@ -20,8 +20,7 @@ namespace {
 constexpr uid_t ann = 64101, bob = 64102;
 constexpr gid_t players = 64100;
 
-const std::string table =
-    "AMY 1\nBEN 1\nCAL 1\nMAX 50\nNED 40\nOLA 30\nPIA 20\nQUE 10\nRAY -5\n";
+const std::string table = "AMY 1\nBEN 1\nCAL 1\nMAX 50\nNED 40\nOLA 30\nPIA 20\nQUE 10\nRAY -5\n";
 
 struct turn {
   const char* name;
@@ -39,19 +38,32 @@ struct sharedfolder {
 };
 
 const sharedfolder folders[] = {
-    {"a 0777 folder", 0777, 0, ann, 0666, {{"ANN", ann, 10}, {"BOB", bob, 20}, {"ANN", ann, 30},
-                                           {"BOB", bob, 40}}},
-    {"a group-writable folder", 0770, players, ann, 0660,
+    {"a 0777 folder",
+     0777,
+     0,
+     ann,
+     0666,
+     {{"ANN", ann, 10}, {"BOB", bob, 20}, {"ANN", ann, 30}, {"BOB", bob, 40}}},
+    {"a group-writable folder",
+     0770,
+     players,
+     ann,
+     0660,
      {{"BOB", bob, 10}, {"ANN", ann, 20}, {"BOB", bob, 30}}},
-    {"a group-writable folder after a game as root", 0770, players, bob, 0660,
+    {"a group-writable folder after a game as root",
+     0770,
+     players,
+     bob,
+     0660,
      {{"ANN", ann, 10}, {"ROOT", 0, 20}, {"BOB", bob, 30}, {"ANN", ann, 40}}},
 };
 
 // The game as user, through setpriv as an administrator would run it.
 int playas(const turn& t, const std::string& program) {
-  std::string command = "setpriv --reuid=" + std::to_string(t.user) + " --regid=" +
-                        std::to_string(t.user) + " --groups=" + std::to_string(players) + " " +
-                        program + " " + t.name + " 1 " + std::to_string(t.points);
+  std::string command = "setpriv --reuid=" + std::to_string(t.user) +
+                        " --regid=" + std::to_string(t.user) +
+                        " --groups=" + std::to_string(players) + " " + program + " " + t.name +
+                        " 1 " + std::to_string(t.points);
   if (t.user == 0) command = program + " " + t.name + " 1 " + std::to_string(t.points);
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
