@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real window and what a game does to the score table: a score that
 # takes no place leaves Highscores.txt byte for byte as it was, the same
-# file, with no .new beside it; a name typed with bidirectional controls is
+# file, with no .new beside it; a missing table in a read-only folder still
+# leads to the result; a name typed with bidirectional controls is
 # recorded without them; and the viewer shows such controls in a stored name
 # as U+FFFD, so the row looks exactly like one with U+FFFD written there.
 set -euo pipefail
@@ -41,6 +42,24 @@ wait_for_recording
 echo "a game that placed nothing left the table byte for byte, inode $inode"
 click 350 525 # Exit
 expect_exit 0
+
+# No table in a folder that takes no new one: the result still shows, and
+# standard error says why the score was not recorded.
+stderrlog=$(mktemp)
+trap 'rm -f "$stderrlog"' EXIT
+start_game 2>"$stderrlog"
+chmod 0555 "$workdir"
+play_to_submit "Ann"
+wait_for_ink 100 12 40 464 20 # "Correct letters chosen: 0", after the recording
+[ -z "${LETRIVO_SHOTS:-}" ] || timeout 10 import -window "$wid" "$LETRIVO_SHOTS/readonly_result.png" || true
+chmod 0755 "$workdir"
+[ ! -e "$workdir/Highscores.txt" ] || fail "a table was made in a read-only folder"
+click 350 525 # Exit
+expect_exit 0
+grep -q '^letrivo: score not recorded, no table can be made: ' "$stderrlog" ||
+  fail "no reason on standard error: $(cat "$stderrlog")"
+[ "$(wc -l <"$stderrlog")" -eq 1 ] || fail "more than one line on standard error: $(cat "$stderrlog")"
+echo "a missing table in a read-only folder: the result showed, and $(cat "$stderrlog")"
 
 # U+202E and U+2066 typed in the name never reach the table.
 start_game
