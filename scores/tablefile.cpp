@@ -72,7 +72,7 @@ int openregular(const std::string& file, int flags, std::string& cause) {
 // The reader keeps only a few bytes of a line, so a file of any size is read
 // in this much memory, and only as far as its ninth entry.
 bool readinto(int fd, tablereader& reader) {
-  char chunk[4096];
+  char chunk[64 * 1024];
   while (!reader.full()) {
     ssize_t got = read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
