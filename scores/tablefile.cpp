@@ -33,7 +33,7 @@ bool notregular(std::string& cause, const std::string& file, mode_t mode) {
 
 enum class found { regular, missing, failed };
 
-// Follows symbolic links, so a dangling one is a missing file.
+// Through a link, which tablefilefor has already taken or refused.
 found lookup(const std::string& file, std::string& cause) {
   struct stat info {};
   if (stat(file.c_str(), &info) != 0) {

@@ -22,14 +22,16 @@ readstatus loadtable(const std::string& path, scoretable& table, std::string& ca
 // well as access, because root would write a file its owner made read-only.
 enum class writeway {
   replace,  // a new file renamed over the old one, or made where none is
-  inplace,  // the folder is read-only but the file itself may be written
+  inplace,  // the folder is read-only but the file itself may be written, or
+            // the lock is on the table itself
   refused,  // cause says why
   nowhere,  // there is no table and the folder takes no new one; cause says why
 };
 writeway waytowrite(const std::string& path, std::string& cause);
 
 // Writes text as the table at path the way given, falling back to writing in
-// place when the folder turns out not to allow a rename over the file.
+// place when the folder turns out not to allow a rename over the file, or the
+// new file cannot keep the old one's owner and group.
 bool savetable(const std::string& path, const std::string& text, writeway way, std::string& cause);
 
 // The longest wait for another game's lock, in seconds of real time.

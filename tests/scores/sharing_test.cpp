@@ -35,6 +35,7 @@ struct sharedfolder {
   uid_t tableowner;
   mode_t tablemode;
   std::vector<turn> turns;
+  mode_t oldlock = 0;  // a lock file the table's owner made before, 0 for none
 };
 
 const sharedfolder folders[] = {
@@ -56,6 +57,13 @@ const sharedfolder folders[] = {
      bob,
      0660,
      {{"ANN", ann, 10}, {"ROOT", 0, 20}, {"BOB", bob, 30}, {"ANN", ann, 40}}},
+    {"a 0777 folder with a lock file others may only read",
+     0777,
+     0,
+     ann,
+     0666,
+     {{"BOB", bob, 10}, {"ANN", ann, 20}},
+     0644},
 };
 
 // The game as user, through setpriv as an administrator would run it.
@@ -94,6 +102,11 @@ TEST_F(SharedFolder, EachUserInTurnIsRecordedAndTheTableStaysShared) {
     writefile("Highscores.txt", table);
     ASSERT_EQ(chown("Highscores.txt", f.tableowner, players), 0);
     chmod("Highscores.txt", f.tablemode);
+    if (f.oldlock) {
+      writefile(lockfilefor("Highscores.txt"), "");
+      ASSERT_EQ(chown(lockfilefor("Highscores.txt").c_str(), f.tableowner, f.tableowner), 0);
+      chmod(lockfilefor("Highscores.txt").c_str(), f.oldlock);
+    }
     ASSERT_EQ(chown(".", 0, f.foldergroup), 0);
     chmod(".", f.foldermode);
     for (const auto& t : f.turns) {
@@ -108,10 +121,12 @@ TEST_F(SharedFolder, EachUserInTurnIsRecordedAndTheTableStaysShared) {
       EXPECT_EQ(info.st_mode & 07777, f.tablemode);
       EXPECT_FALSE(std::filesystem::exists(tempfilefor("Highscores.txt")));
     }
-    struct stat lock {};
-    ASSERT_EQ(stat(lockfilefor("Highscores.txt").c_str(), &lock), 0);
-    EXPECT_EQ(lock.st_mode & 0777, f.tablemode);
-    EXPECT_EQ(lock.st_gid, players);
+    if (!f.oldlock) {
+      struct stat lock {};
+      ASSERT_EQ(stat(lockfilefor("Highscores.txt").c_str(), &lock), 0);
+      EXPECT_EQ(lock.st_mode & 0777, f.tablemode);
+      EXPECT_EQ(lock.st_gid, players);
+    }
   }
   chmod(".", 0700);
   std::filesystem::remove_all(tools);
