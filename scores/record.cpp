@@ -1,11 +1,11 @@
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "gfx/canvas.h"
 #include "play/common.h"
+#include "scores/recordtable.h"
 #include "scores/scores.h"
-#include "scores/table.h"
-#include "scores/tablefile.h"
 
 namespace {
 
@@ -13,24 +13,26 @@ score playerscore(int points) {
   return score{std::string(player.name, strnlen(player.name, sizeof player.name)), points};
 }
 
-// The kit handles the window and a SIGTERM while it waits, so a game that
-// waits for the lock can still be closed.
+// The kit's wait keeps the window alive while the game waits for the lock;
+// gfx/canvas.h says what closing the window or a signal does meanwhile.
 void pausegame() { canvas::wait(0.02); }
 
 }  // namespace
 
-// The whole read-place-write runs under the lock, so a game that finishes
-// while another is writing waits and then places its score in the new table.
+// A table that cannot be made is no reason to keep the player from the
+// result; any other failure is.
 void recordscore(int gamelevel, int points) {
   if (gamelevel < 1 || gamelevel > 3) quitonerror("recordscore: level is not 1, 2 or 3");
-  std::string path = scorefilename;
   std::string cause;
-  writeway way = waytowrite(path, cause);
-  if (way == writeway::refused) quitonerror(cause.c_str());
-  tablelock lock(path, way, pausegame, cause);
-  if (!lock.held()) quitonerror(cause.c_str());
-  scoretable table;
-  if (loadtable(path, table, cause) == readstatus::failed) quitonerror(cause.c_str());
-  placescore(table, gamelevel, playerscore(points));
-  if (!savetable(path, formattable(table), way, cause)) quitonerror(cause.c_str());
+  switch (recordintable(scorefilename, gamelevel, playerscore(points), pausegame, cause)) {
+    case recorded::placed:
+    case recorded::noplace:
+      return;
+    case recorded::notrecorded:
+      std::fprintf(stderr, "letrivo: score not recorded, no table can be made: %s\n",
+                   cause.c_str());
+      return;
+    case recorded::failed:
+      quitonerror(cause.c_str());
+  }
 }

@@ -37,10 +37,16 @@ bool writeall(int fd, std::string_view contents) {
   return true;
 }
 
-// The new file keeps the permissions of the one it replaces.
-void copymode(int fd, const std::string& path) {
+// The new file keeps the owner, group and permissions of the one it replaces,
+// so that a table shared by several players stays theirs. False when this
+// player may not give it that owner or group. The owner goes first, since a
+// change of owner clears the set-id bits.
+bool copyowner(int fd, const std::string& path) {
   struct stat old {};
-  if (stat(path.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+  if (stat(path.c_str(), &old) != 0) return true;
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) return false;
+  fchmod(fd, old.st_mode & 07777);
+  return true;
 }
 
 // Makes the rename itself survive a power loss. A failure is not reported:
@@ -157,7 +163,12 @@ replaceresult replacefile(const std::string& path, std::string_view contents, st
     fail(cause, temp, "create");
     return impossible ? replaceresult::impossible : replaceresult::failed;
   }
-  copymode(fd, path);
+  if (!copyowner(fd, path)) {
+    fail(cause, path, "keep owner and group");
+    close(fd);
+    unlink(temp.c_str());
+    return replaceresult::impossible;
+  }
   bool ok = writetemp(fd, temp, contents, cause);
   std::string closecause;
   if (!closetemp(fd, temp, closecause) && ok) {

@@ -27,7 +27,8 @@ enum class writestep {
 
 enum class replaceresult {
   replaced,
-  impossible,  // the folder takes no new file, or no rename over this one
+  impossible,  // the folder takes no new file, or no rename over this one, or
+               // this player may not give a new file the old one's owner and group
   failed,
 };
 

@@ -1,8 +1,8 @@
 #include "scores/table.h"
 
-#include <charconv>
+#include <algorithm>
+#include <climits>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -10,52 +10,11 @@ namespace {
 // its encoding, may be part of a name.
 bool isblankbyte(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// The tokens of one line, up to one more than max: enough to tell a line
-// with too many apart without reading the rest of it.
-std::vector<std::string_view> linetokens(std::string_view line, std::size_t max) {
-  std::vector<std::string_view> tokens;
-  std::size_t at = 0;
-  while (tokens.size() <= max) {
-    while (at < line.size() && isblankbyte(line[at])) ++at;
-    if (at == line.size()) break;
-    std::size_t end = at;
-    while (end < line.size() && !isblankbyte(line[end])) ++end;
-    tokens.push_back(line.substr(at, end - at));
-    at = end;
-  }
-  return tokens;
-}
+bool islineend(char c) { return c == '\n' || c == '\r'; }
 
-bool isdecimal(std::string_view token) {
-  if (!token.empty() && (token[0] == '+' || token[0] == '-')) token.remove_prefix(1);
-  if (token.empty()) return false;
-  for (char c : token) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
-std::optional<int> toint(std::string_view token) {
-  if (!isdecimal(token)) return std::nullopt;
-  if (token[0] == '+') token.remove_prefix(1);
-  int value = 0;
-  auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-  if (error != std::errc() || end != token.data() + token.size()) return std::nullopt;
-  return value;
-}
-
-// A line that is anything but a name and a score, stray tokens included, is
-// an empty place: reading it as part of the next entry would shift every
-// entry after it into another place, even another level.
-std::optional<score> readline(std::string_view line) {
-  auto tokens = linetokens(line, 2);
-  if (tokens.size() != 2) return std::nullopt;
-  std::string_view name = tokens[0];
-  std::optional<int> points = toint(tokens[1]);
-  if (!points || name.size() > maxnamelength || name == emptyplacetoken) return std::nullopt;
-  if (name == emptynametoken) name = {};
-  return score{std::string(name), *points};
-}
+// Past this a decimal token is out of an int's range whatever follows, and
+// the value stops growing.
+constexpr long long beyondint = static_cast<long long>(INT_MAX) + 2;
 
 std::string nametoken(const std::string& name) {
   if (name.empty()) return std::string(emptynametoken);
@@ -84,15 +43,95 @@ void closegaps(scoretable& table, int level) {
 
 int tableposition(int level, int place) { return 3 * (level - 1) + (place - 1); }
 
-scoretable readtable(std::string_view text) {
-  scoretable table;
-  for (auto& place : table) {
-    if (text.empty()) break;
-    std::size_t newline = text.find('\n');
-    place = readline(text.substr(0, newline));
-    text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+void tablereader::feed(std::string_view bytes) {
+  for (char c : bytes) {
+    if (full()) return;
+    if (isblankbyte(c)) {
+      if (tokenlength_ > 0) endtoken();
+      if (islineend(c)) endline();
+      continue;
+    }
+    if (skippingline_) continue;
+    ++tokenlength_;
+    if (token_.size() < maxnamelength) token_ += c;
+    if (tokenlength_ == 1 && (c == '+' || c == '-')) {
+      tokensigned_ = c == '-';
+    } else if (c >= '0' && c <= '9') {
+      tokendigits_ = true;
+      tokenvalue_ = std::min(tokenvalue_ * 10 + (c - '0'), beyondint);
+    } else {
+      tokennumber_ = false;
+    }
   }
-  return table;
+}
+
+scoretable tablereader::finish() {
+  if (tokenlength_ > 0) endtoken();
+  return table_;
+}
+
+void tablereader::endtoken() {
+  if (!skippingline_) {
+    if (name_) {
+      takescore();
+    } else {
+      takename();
+    }
+  }
+  token_.clear();
+  tokenlength_ = 0;
+  tokensigned_ = tokendigits_ = false;
+  tokennumber_ = true;
+  tokenvalue_ = 0;
+}
+
+void tablereader::takename() {
+  if (tokenlength_ > maxnamelength) return breakpairing(linehadentry_);
+  name_ = token_;
+  nameonthisline_ = true;
+  namelinehadentry_ = linehadentry_;
+}
+
+void tablereader::takescore() {
+  long long value = tokensigned_ ? -tokenvalue_ : tokenvalue_;
+  if (tokennumber_ && tokendigits_ && value >= INT_MIN && value <= INT_MAX) {
+    std::string name = std::move(*name_);
+    name_.reset();
+    linehadentry_ = true;
+    if (name == emptyplacetoken) return place(std::nullopt);
+    if (name == emptynametoken) name.clear();
+    return place(score{std::move(name), static_cast<int>(value)});
+  }
+  name_.reset();
+  if (nameonthisline_) return breakpairing(namelinehadentry_);
+  // The name's line ended without a score, and this token opens a line of
+  // its own: the damage is the name's line, and this line starts afresh.
+  if (!namelinehadentry_) place(std::nullopt);
+  takename();
+}
+
+void tablereader::place(std::optional<score> entry) {
+  if (!full()) table_[filled_++] = std::move(entry);
+}
+
+// A line that already gave its entry only had junk after it; any other
+// stood for an entry and is damaged. Either way the next line keeps its own
+// place, where reading on would shift every later entry.
+void tablereader::breakpairing(bool linehadentry) {
+  if (!linehadentry) place(std::nullopt);
+  skippingline_ = true;
+}
+
+void tablereader::endline() {
+  skippingline_ = false;
+  linehadentry_ = false;
+  nameonthisline_ = false;
+}
+
+scoretable readtable(std::string_view text) {
+  tablereader reader;
+  reader.feed(text);
+  return reader.finish();
 }
 
 std::string formattable(const scoretable& table) {

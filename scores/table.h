@@ -28,11 +28,46 @@ inline constexpr std::size_t maxnamelength = 30;
 // Index in the table of level (1 to 3) and place (1 to 3).
 int tableposition(int level, int place);
 
-// Reads the nine entries in file order, one a line. A line that is not a name
-// token (1 to 30 bytes, none of them white space) followed by a decimal int
-// leaves its place empty and moves no other entry. Names are bytes, taken
-// as they stand whatever their encoding. Places beyond the end are empty.
+// Reads the nine entries in file order as "%30s%d" pairs them: a name token
+// of 1 to 30 bytes, none of them white space, then a decimal int, with any
+// white space, line ends included, between tokens and between entries. Names
+// are bytes, taken as they stand whatever their encoding. Where the pairing
+// breaks, reading picks up again at the next line: a line that had given an
+// entry loses only the rest of it, one that had not becomes one empty place.
+// Places beyond the end are empty.
 scoretable readtable(std::string_view text);
+
+// The same reading fed in pieces of any size, so that a file of any length,
+// one line of it included, is read in a few bytes of memory.
+class tablereader {
+ public:
+  void feed(std::string_view bytes);
+  // Nothing fed after this can change the table.
+  bool full() const { return filled_ == table_.size(); }
+  scoretable finish();
+
+ private:
+  void endtoken();
+  void takename();
+  void takescore();
+  void place(std::optional<score> entry);
+  void breakpairing(bool linehadentry);
+  void endline();
+
+  scoretable table_;
+  std::size_t filled_ = 0;
+  // The token being read: its first bytes, enough to tell a name from a
+  // longer token, and its value if it is a decimal int.
+  std::string token_;
+  std::size_t tokenlength_ = 0;
+  bool tokensigned_ = false, tokendigits_ = false, tokennumber_ = true;
+  long long tokenvalue_ = 0;
+  // The name waiting for its score, and the line it came from.
+  std::optional<std::string> name_;
+  bool nameonthisline_ = false, namelinehadentry_ = false;
+  bool linehadentry_ = false;
+  bool skippingline_ = false;
+};
 
 // One entry a line, the name, a blank and the score; reads back as itself.
 // A name read from a file is written back byte for byte.

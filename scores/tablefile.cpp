@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "scores/replacefile.h"
+#include "scores/tablelink.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ bool notregular(std::string& cause, const std::string& file, mode_t mode) {
 
 enum class found { regular, missing, failed };
 
-// Follows symbolic links, so a dangling one is a missing file.
+// Through a link, which tablefilefor has already taken or refused.
 found lookup(const std::string& file, std::string& cause) {
   struct stat info {};
   if (stat(file.c_str(), &info) != 0) {
@@ -68,19 +69,17 @@ int openregular(const std::string& file, int flags, std::string& cause) {
   return -1;
 }
 
-bool readupto(int fd, std::string& text) {
-  text.resize(maxtablebytes);
-  std::size_t filled = 0;
-  while (filled < text.size()) {
-    ssize_t got = read(fd, text.data() + filled, text.size() - filled);
+// The reader keeps only a few bytes of a line, so a file of any size is read
+// in this much memory, and only as far as its ninth entry.
+bool readinto(int fd, tablereader& reader) {
+  char chunk[64 * 1024];
+  while (!reader.full()) {
+    ssize_t got = read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
+    reader.feed(std::string_view(chunk, static_cast<std::size_t>(got)));
   }
-  text.resize(filled);
-  // A line cut by the limit could read as a different entry.
-  if (filled == maxtablebytes) text.resize(text.find_last_of('\n') + 1);
   return true;
 }
 
@@ -97,30 +96,70 @@ bool issymlink(const std::string& file) {
   return lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-// In a folder that takes no new file the lock file may still be there to
-// open; failing that, the table itself carries the lock.
-int openlockfile(const std::string& path, writeway way, std::string& cause) {
-  std::string lockfile = lockfilefor(path);
-  if (way != writeway::inplace) return openregular(lockfile, O_RDWR | O_CREAT | O_NOFOLLOW, cause);
-  int fd = openregular(lockfile, O_RDONLY | O_NOFOLLOW, cause);
-  return fd >= 0 ? fd : openregular(path, O_RDONLY | O_NOFOLLOW, cause);
+// A lock file made for an existing table takes the table's permission bits
+// and, where the player may set it, its group, so that whoever may read the
+// table may also open the lock.
+void matchtable(int fd, const std::string& path) {
+  struct stat table {};
+  if (stat(path.c_str(), &table) != 0) return;
+  (void)!fchown(fd, static_cast<uid_t>(-1), table.st_gid);  // else the player's own group
+  fchmod(fd, table.st_mode & 0666);
+}
+
+// flock needs no write access, so the lock file is opened read-only and one
+// made by another player still serves. -1 with errno on failure.
+int openlockfile(const std::string& lockfile, const std::string& path, bool cancreate) {
+  const int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  if (cancreate) {
+    int made = open(lockfile.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    if (made >= 0) matchtable(made, path);
+    if (made >= 0 || errno != EEXIST) return made;
+  }
+  return open(lockfile.c_str(), flags);
+}
+
+bool isregular(int fd) {
+  struct stat info {};
+  return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
 
-readstatus loadtable(const std::string& path, scoretable& table, std::string& cause) {
+// Where there is no lock file to be had, or something other than a regular
+// file is planted in its place, the table itself carries the lock and is then
+// written in place, so that it stays the file that is locked. Only a failure
+// to open a lock file that is there is a failure.
+int tablelock::openlock(const std::string& path, writeway way, std::string& cause) {
+  std::string lockfile = lockfilefor(path);
+  std::string ignored;
+  bool cancreate = way == writeway::replace || writable(folderof(path), ignored);
+  int fd = openlockfile(lockfile, path, cancreate);
+  if (fd >= 0 && isregular(fd)) return fd;
+  bool planted = fd >= 0 || errno == ELOOP;
+  if (fd >= 0) close(fd);
+  if (!planted && cancreate) {
+    fail(cause, lockfile, std::strerror(errno));
+    return -1;
+  }
+  ontable_ = true;
+  return openregular(path, O_RDONLY | O_CREAT | O_NOFOLLOW, cause);
+}
+
+readstatus loadtable(const std::string& link, scoretable& table, std::string& cause) {
   table = scoretable{};
+  std::string path;
+  if (!tablefilefor(link, path, cause)) return readstatus::failed;
   found state = lookup(path, cause);
   if (state != found::regular)
     return state == found::missing ? readstatus::missing : readstatus::failed;
   int fd = openregular(path, O_RDONLY, cause);
   if (fd < 0) return readstatus::failed;
-  std::string text;
-  bool read = readupto(fd, text);
+  tablereader reader;
+  bool read = readinto(fd, reader);
   if (!read) fail(cause, path, std::strerror(errno));
   close(fd);
   if (!read) return readstatus::failed;
-  table = readtable(text);
+  table = reader.finish();
   return readstatus::read;
 }
 
@@ -132,7 +171,7 @@ writeway waytowrite(const std::string& path, std::string& cause) {
   if (writable(folderof(path), foldercause)) return writeway::replace;
   if (state == found::missing) {
     cause = foldercause;
-    return writeway::refused;
+    return writeway::nowhere;
   }
   if (issymlink(path)) {
     fail(cause, path, "a symbolic link in a read-only folder, not written through");
@@ -153,7 +192,7 @@ bool savetable(const std::string& path, const std::string& text, writeway way, s
 std::string lockfilefor(const std::string& path) { return path + ".lock"; }
 
 tablelock::tablelock(const std::string& path, writeway way, lockpause pause, std::string& cause) {
-  fd_ = openlockfile(path, way, cause);
+  fd_ = openlock(path, way, cause);
   if (fd_ < 0) return;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(lockwaitseconds);
   for (;;) {

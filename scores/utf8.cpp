@@ -30,3 +30,37 @@ std::size_t utf8character(std::string_view text) {
   }
   return length;
 }
+
+bool isbidicontrol(char32_t code) {
+  return code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069);
+}
+
+namespace {
+
+char32_t codepoint(std::string_view character) {
+  auto lead = static_cast<unsigned char>(character[0]);
+  char32_t code = character.size() == 1 ? lead : lead & (0x7F >> character.size());
+  for (std::size_t i = 1; i < character.size(); ++i) {
+    code = (code << 6) | (static_cast<unsigned char>(character[i]) & 0x3F);
+  }
+  return code;
+}
+
+}  // namespace
+
+std::string withbidicontrolsshown(std::string_view name) {
+  std::string shown;
+  while (!name.empty()) {
+    std::size_t length = utf8character(name);
+    if (length == 0) length = 1;  // not UTF-8: the kit shows it
+    std::string_view character = name.substr(0, length);
+    if (length > 1 && isbidicontrol(codepoint(character))) {
+      shown += "\uFFFD";
+    } else {
+      shown += character;
+    }
+    name.remove_prefix(length);
+  }
+  return shown;
+}

@@ -7,15 +7,17 @@
 #include "scores/scores.h"
 #include "scores/table.h"
 #include "scores/tablefile.h"
+#include "scores/utf8.h"
 
 namespace {
 
 // A place without an entry shows as a dash, never as a made-up score. A name
 // from the file may be any bytes; the kit shows those that are not UTF-8 as
-// U+FFFD.
+// U+FFFD, and so does the viewer with a bidirectional control, which would
+// reorder the row.
 std::string rowtext(const std::optional<score>& entry) {
   if (!entry) return "-";
-  return entry->name + ' ' + std::to_string(entry->s);
+  return withbidicontrolsshown(entry->name) + ' ' + std::to_string(entry->s);
 }
 
 void showlisting(std::array<Text, 13>& t, const scoretable& table) {

@@ -46,6 +46,10 @@ const typing typings[] = {
      "c\xe2\x80\x83"
      "d",
      "abcd"},  // no-break, ideographic and em spaces
+    {"bidirectional marks, embeddings, overrides and isolates are dropped",
+     "\xe2\x80\xae"
+     "Ann\xe2\x80\x8f\xe2\x80\xaa\xe2\x81\xa6\xe2\x81\xa9-\xe2\x80\xad\xe2\x80\x8e",
+     "Ann-"},  // U+202E, U+200F, U+202A, U+2066, U+2069, U+202D, U+200E
     {"C1 control characters are dropped",
      "a\xc2\x85\xc2\x9f"
      "b",

@@ -18,6 +18,7 @@
 #include "headless_fixture.h"
 #include "play/common.h"
 #include "puzzle/puzzle.h"
+#include "scores/tablefile.h"
 
 class PlayScreen : public HeadlessCanvas {
  protected:
@@ -128,15 +129,16 @@ struct entry {
   int s;
 };
 
-// The nine entries of "Highscores.txt", read the way the viewer reads them.
+// The nine places of "Highscores.txt", read with the game's own reader, as
+// the viewer reads them; a place without an entry is "-" with 0. None when
+// there is no file to read.
 inline std::vector<entry> readscores() {
   std::vector<entry> table;
-  FILE* file = std::fopen("Highscores.txt", "r");
-  if (!file) return table;
-  char name[31];
-  int s;
-  while (table.size() < 9 && std::fscanf(file, "%30s%d", name, &s) == 2) table.push_back({name, s});
-  std::fclose(file);
+  scoretable places;
+  std::string cause;
+  if (loadtable(scorefilename, places, cause) != readstatus::read) return table;
+  for (const auto& place : places)
+    table.push_back(place ? entry{place->name, place->s} : entry{"-", 0});
   return table;
 }
 

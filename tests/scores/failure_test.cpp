@@ -49,8 +49,6 @@ const refusal refusals[] = {
        chmod(folder.c_str(), 0555);
      },
      "Highscores.txt: read-only"},
-    {"a read-only folder without a table",
-     [](const std::string& folder) { chmod(folder.c_str(), 0555); }, "\\.: read-only"},
 };
 
 class UnwritableTable : public ScoreFolder {};
@@ -68,6 +66,21 @@ TEST_F(UnwritableTable, StopsTheGameAndChangesNothing) {
     chmod(folder().c_str(), 0700);
     std::filesystem::remove("Highscores.txt");
   }
+}
+
+// The game goes on to its result: one line on standard error says why the
+// score was not recorded, and the folder is left as it was.
+TEST_F(UnwritableTable, AMissingTableInAReadOnlyFolderIsNoFailure) {
+  setplayer("NEW");
+  chmod(folder().c_str(), 0555);
+  testing::internal::CaptureStderr();
+  recordscore(2, 99);
+  std::string err = testing::internal::GetCapturedStderr();
+  chmod(folder().c_str(), 0700);
+  EXPECT_EQ(
+      err,
+      "letrivo: score not recorded, no table can be made: .: read-only (owner may not write)\n");
+  EXPECT_TRUE(folderlisting().empty());
 }
 
 }  // namespace

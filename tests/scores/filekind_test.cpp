@@ -1,6 +1,6 @@
 // Whatever is named "Highscores.txt", the viewer and the recording answer at
-// once: only a regular file is read or written, a dangling link is a missing
-// file, and a link never redirects the write. Each run has a watchdog, since
+// once: only a regular file is read or written, and a link that does not
+// lead to one is refused. Each run has a watchdog, since
 // the fault these guard against is a game that blocks for ever.
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -36,7 +36,7 @@ void makesocket(const char* path) {
 struct filekind {
   const char* what;
   std::function<void()> make;  // puts it in place as "Highscores.txt"
-  const char* refusal;         // the recording's cause; null when it records
+  const char* refusal;         // the recording's cause
 };
 
 const filekind kinds[] = {
@@ -44,14 +44,15 @@ const filekind kinds[] = {
     {"a socket", [] { makesocket("Highscores.txt"); }, "not a regular file (a socket)"},
     {"a directory", [] { mkdir("Highscores.txt", 0777); }, "not a regular file (a directory)"},
     {"a link to a device", [] { symlink("/dev/zero", "Highscores.txt"); },
-     "not a regular file (a device)"},
+     "a symbolic link to something not a regular file, not followed"},
     {"a link to a FIFO",
      [] {
        mkfifo("pipe", 0666);
        symlink("pipe", "Highscores.txt");
      },
-     "not a regular file (a FIFO)"},
-    {"a dangling link", [] { symlink("nowhere", "Highscores.txt"); }, nullptr},
+     "a symbolic link to something not a regular file, not followed"},
+    {"a dangling link", [] { symlink("nowhere", "Highscores.txt"); },
+     "a symbolic link to nowhere (No such file or directory), not followed"},
 };
 
 std::set<std::string> folderlisting() {
@@ -72,11 +73,6 @@ void showviewer() {
   highscores();
 }
 
-bool islink(const char* path) {
-  struct stat info {};
-  return lstat(path, &info) == 0 && S_ISLNK(info.st_mode);
-}
-
 class NotARegularFile : public ScoreFolder {};
 
 TEST_F(NotARegularFile, ViewerShowsNoHighscoresAtOnce) {
@@ -92,7 +88,7 @@ TEST_F(NotARegularFile, ViewerShowsNoHighscoresAtOnce) {
   }
 }
 
-TEST_F(NotARegularFile, RecordingStopsAtOnceOrMakesANewTable) {
+TEST_F(NotARegularFile, RecordingStopsAtOnce) {
   setplayer("NEW");
   for (const auto& c : kinds) {
     SCOPED_TRACE(c.what);
@@ -100,31 +96,13 @@ TEST_F(NotARegularFile, RecordingStopsAtOnceOrMakesANewTable) {
     std::set<std::string> before = folderlisting();
     outcome recorded = runbounded([] { recordscore(2, 45); }, watchdogseconds);
     ASSERT_TRUE(recorded.ended) << "the recording blocked";
-    if (c.refusal) {
-      EXPECT_TRUE(recorded.exitedwith(1));
-      std::string cause = std::string("letrivo: Highscores.txt: ") + c.refusal + "\n";
-      EXPECT_NE(recorded.err.find(cause), std::string::npos) << recorded.err;
-      EXPECT_EQ(folderlisting(), before);
-    } else {
-      EXPECT_TRUE(recorded.exitedwith(0)) << recorded.err;
-      EXPECT_FALSE(islink("Highscores.txt"));
-      EXPECT_EQ(readtable(readfile("Highscores.txt"))[tableposition(2, 1)], (score{"NEW", 45}));
-      EXPECT_FALSE(std::filesystem::exists("nowhere"));
-    }
+    EXPECT_TRUE(recorded.exitedwith(1));
+    std::string cause = std::string("letrivo: Highscores.txt: ") + c.refusal + "\n";
+    EXPECT_NE(recorded.err.find(cause), std::string::npos) << recorded.err;
+    EXPECT_EQ(folderlisting(), before);
     std::filesystem::remove_all("Highscores.txt");
     std::filesystem::remove("pipe");
   }
-}
-
-// A link to a table is read through but replaced, never written through.
-TEST_F(NotARegularFile, ALinkToATableIsReplacedNotWrittenThrough) {
-  writefile("elsewhere.txt", table);
-  symlink("elsewhere.txt", "Highscores.txt");
-  setplayer("NEW");
-  recordscore(2, 45);
-  EXPECT_FALSE(islink("Highscores.txt"));
-  EXPECT_EQ(readtable(readfile("Highscores.txt"))[tableposition(2, 2)], (score{"NEW", 45}));
-  EXPECT_EQ(readfile("elsewhere.txt"), table);
 }
 
 }  // namespace

@@ -131,26 +131,6 @@ TEST_F(InPlace, AReadOnlyFolderHoldingAWritableFile) {
   }
 }
 
-// A read-only folder gives no way to replace a link, and writing in place
-// would write through it.
-TEST_F(InPlace, ALinkInAReadOnlyFolderIsNotWrittenThrough) {
-  std::filesystem::remove("Highscores.txt");
-  std::string target = folder() + "-target.txt";
-  writefile(target, oldtable);
-  symlink(target.c_str(), "Highscores.txt");
-  chmod(folder().c_str(), 0555);
-  EXPECT_EXIT(recordscore(2, 45), testing::ExitedWithCode(1), "symbolic link");
-  chmod(folder().c_str(), 0700);
-  // Nor when the rename turns out impossible in a folder that looked writable.
-  failingstep = writestep::rename;
-  failingerror = EPERM;
-  setwritestephook(failstep);
-  EXPECT_EXIT(recordscore(2, 45), testing::ExitedWithCode(1), "symbolic link");
-  setwritestephook(nullptr);
-  EXPECT_EQ(readfile(target), oldtable);
-  std::filesystem::remove(target);
-}
-
 // A file bind-mounted over "Highscores.txt" is a mount point: rename gives
 // EBUSY for real. Mounting needs root.
 TEST_F(InPlace, ABindMountedTable) {

@@ -2,7 +2,9 @@
 // only so long, then stops with the reason, and closing the window still
 // ends the game while it waits.
 #include <sys/file.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "gfx/testing.h"
@@ -86,6 +88,59 @@ TEST_F(LockHeldElsewhere, TheWaitIsBoundedAndTheWindowStillCloses) {
       EXPECT_GE(recorded.seconds, lockwaitseconds);
     }
     EXPECT_EQ(readfile("Highscores.txt"), table);
+  }
+}
+
+// Something other than a regular file planted as the lock file: the game
+// locks the table itself and writes it in place, and the planted thing is
+// left as it is.
+struct plantedlock {
+  const char* what;
+  void (*plant)(const char* lockfile);
+  bool table;  // there is a table before the game
+};
+
+const plantedlock plantedlocks[] = {
+    {"a directory", [](const char* f) { mkdir(f, 0777); }, true},
+    {"a FIFO", [](const char* f) { mkfifo(f, 0666); }, true},
+    {"a link to a file", [](const char* f) { symlink("Highscores.txt", f); }, true},
+    {"a dangling link", [](const char* f) { symlink("nowhere", f); }, true},
+    {"a directory, and no table yet", [](const char* f) { mkdir(f, 0777); }, false},
+};
+
+ino_t inodeof(const char* path) {
+  struct stat info {};
+  return stat(path, &info) == 0 ? info.st_ino : 0;
+}
+
+mode_t kindof(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+class PlantedLock : public ScoreFolder {};
+
+TEST_F(PlantedLock, TheTableItselfIsLockedAndWrittenInPlace) {
+  setplayer("NEW");
+  const std::string lockfile = lockfilefor("Highscores.txt");
+  for (const auto& c : plantedlocks) {
+    SCOPED_TRACE(c.what);
+    if (c.table) writefile("Highscores.txt", table);
+    c.plant(lockfile.c_str());
+    mode_t planted = kindof(lockfile);
+    ino_t inode = inodeof("Highscores.txt");
+    outcome recorded = runbounded([] { recordscore(2, 45); }, 30);
+    ASSERT_TRUE(recorded.ended) << "the recording blocked";
+    EXPECT_TRUE(recorded.exitedwith(0)) << recorded.err;
+    EXPECT_EQ(readtable(readfile("Highscores.txt"))[tableposition(2, 1)],
+              c.table ? (score{"MAX", 50}) : (score{"NEW", 45}));
+    if (c.table) {
+      EXPECT_EQ(inodeof("Highscores.txt"), inode);
+    }
+    EXPECT_EQ(kindof(lockfile), planted);
+    EXPECT_FALSE(std::filesystem::exists(tempfilefor("Highscores.txt")));
+    std::filesystem::remove_all(lockfile);
+    std::filesystem::remove("Highscores.txt");
   }
 }
 

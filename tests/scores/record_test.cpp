@@ -1,5 +1,8 @@
 // recordscore on real files: the update rule, a missing file, the empty name
 // and damaged files.
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -180,13 +183,39 @@ TEST_F(RecordScore, RewritesADamagedFileKeepingWhatReads) {
                         entry("\x01\x02", 9), none, entry("NEW", 1), none, none}));
 }
 
-TEST_F(RecordScore, AHugeFileIsReadUpToTheLimitWithoutCuttingAToken) {
-  std::string padding(maxtablebytes - 13, ' ');  // the limit falls after "BEN 12"
-  writefile("Highscores.txt", "AMY 70\n" + padding + "BEN 12345\n" + std::string(1 << 20, '7'));
+// A score below all three of its level leaves the file as it was: its
+// layout, its spelling of numbers, lines past the ninth, and the file itself.
+TEST_F(RecordScore, AScoreThatTakesNoPlaceLeavesTheFileAsItWas) {
+  const std::string layouts[] = {
+      "AMY 70\r\nBEN 60\r\nCAL 55\r\nMAX +50\r\nNED 040\r\nOLA 30\r\nPIA 20\r\nQUE 10\r\nRAY 5\r\n",
+      "AMY 70 BEN 60 CAL 55 MAX 50 NED 40 OLA 30 PIA 20 QUE 10 RAY 5",
+      "AMY 70\nBEN 60\nCAL 55\nMAX 50 x\n\nNED 40\nOLA 30\nPIA 20\nQUE 10\nRAY 5\nTENTH 1\n",
+  };
+  setplayer("LOW");
+  for (const auto& text : layouts) {
+    SCOPED_TRACE(text);
+    writefile("Highscores.txt", text);
+    struct stat before {};
+    ASSERT_EQ(stat("Highscores.txt", &before), 0);
+    recordscore(2, 29);
+    struct stat after {};
+    ASSERT_EQ(stat("Highscores.txt", &after), 0);
+    EXPECT_EQ(readfile("Highscores.txt"), text);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_FALSE(std::filesystem::exists(tempfilefor("Highscores.txt")));
+  }
+}
+
+TEST_F(RecordScore, ALineOfAnyLengthCostsOnlyItsOwnPlace) {
+  std::string note(100 * 1024, 'n');
+  note[4000] = ' ';
+  writefile("Highscores.txt", "AMY 70\n" + note + "\nCAL 55\nMAX 50 7\nNED 40\n");
   scoretable table;
   std::string cause;
   ASSERT_EQ(loadtable("Highscores.txt", table, cause), readstatus::read);
-  EXPECT_EQ(table, (scoretable{entry("AMY", 70)}));
+  EXPECT_EQ(table, (scoretable{entry("AMY", 70), none, entry("CAL", 55), entry("MAX", 50),
+                               entry("NED", 40)}));
 }
 
 }  // namespace

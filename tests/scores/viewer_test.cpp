@@ -95,6 +95,19 @@ TEST_F(Viewer, BytesThatAreNotUtf8ShowAsReplacementsAndStayInTheFile) {
   EXPECT_EQ(readfile("Highscores.txt"), file);
 }
 
+// U+202E before "Ann" with -106 would show as "601- nnA"; the file keeps
+// the name as it was.
+TEST_F(Viewer, BidirectionalControlsShowAsReplacementsAndStayInTheFile) {
+  const std::string file =
+      "\u202EAnn -106\nA\u2066B\u2069C 12\n\u202A\u202B\u202C\u202D 1\nx\u200Ey\u200F 2\n"
+      "\u2067\u2068 3\n\u061C\u200D\u2065 4\n";
+  writefile("Highscores.txt", file);
+  EXPECT_EQ(viewershows(),
+            listing({"\uFFFDAnn -106", "A\uFFFDB\uFFFDC 12", "\uFFFD\uFFFD\uFFFD\uFFFD 1",
+                     "x\uFFFDy\uFFFD 2", "\uFFFD\uFFFD 3", "\u061C\u200D\u2065 4", "-", "-", "-"}));
+  EXPECT_EQ(readfile("Highscores.txt"), file);
+}
+
 TEST_F(Viewer, ReadsTheFileAfreshOnEachVisit) {
   writefile("Highscores.txt", "AMY 70\nBEN 60\nCAL 55\nMAX 50\nNED 40\nOLA 30\n");
   std::vector<line> first = viewershows();

@@ -1,0 +1,19 @@
+// One game's score placed in the table file: the read, the place and the
+// write under the lock, with no screen involved, so that a test or a fuzz
+// target can run it on a real file.
+#pragma once
+
+#include <string>
+
+#include "scores/table.h"
+#include "scores/tablefile.h"
+
+enum class recorded {
+  placed,
+  noplace,      // the score ranks below all three; the file is as it was
+  notrecorded,  // there is no table and none can be made; cause says why
+  failed,       // cause says why; the file is as it was
+};
+
+recorded recordintable(const std::string& path, int level, const score& newcomer, lockpause pause,
+                       std::string& cause);
