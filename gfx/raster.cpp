@@ -78,7 +78,7 @@ void Raster::resize() {
 
 Rect Raster::footprint(const Shape& shape) const {
   if (!shape.visible) return {};
-  const Image& image = imageOf(shape, scale_);
+  const Image& image = imageOf(shape, scale_, whole());
   return placedBox(shape, image).intersect(whole());
 }
 
@@ -99,7 +99,7 @@ void Raster::coverRows(int top, int bottom) {
 }
 
 void Raster::drawImprint(const Shape& shape) {
-  const Image& image = imageOf(shape, scale_);
+  const Image& image = imageOf(shape, scale_, whole());
   Rect box = placedBox(shape, image).intersect(whole());
   if (box.empty() || image.pixels.empty()) return;
   coverRows(box.y, box.y + box.h);
@@ -146,7 +146,7 @@ void Raster::composeBand(const Scene& scene, Rect band) {
     }
   }
   scene.forEachOver(band, [&](const Shape& shape) {
-    const Image& image = imageOf(shape, scale_);
+    const Image& image = imageOf(shape, scale_, whole());
     if (image.pixels.empty()) return;
     blendInto(rows, band, image, placedBox(shape, image));
   });

@@ -104,6 +104,7 @@ void runloop(playscreen& s) {
 }  // namespace
 
 void playpuzzle() {
+  quitready ready;
   Text load(250, 550, "Please wait while the wordsearch loads...");
   statusguard guard(load);
   board cells;
@@ -125,6 +126,7 @@ void playpuzzle() {
 }
 
 void playgame() {
+  quitready ready;
   entername();
   chooselevel();
   getgrid(level);
