@@ -76,9 +76,11 @@ void Raster::resize() {
   shown_.assign(static_cast<std::size_t>(width_) * height_, kWhite);
 }
 
+// A hidden shape is kept rendered too, at the scale of the moment, so that
+// showing it again needs no memory: the error stop's message is one.
 Rect Raster::footprint(const Shape& shape) const {
-  if (!shape.visible) return {};
   const Image& image = imageOf(shape, scale_, whole());
+  if (!shape.visible) return {};
   return placedBox(shape, image).intersect(whole());
 }
 

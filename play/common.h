@@ -22,10 +22,12 @@ extern int level;  // 1 Easy, 2 Medium, 3 Hard
 
 extern Text* statusline;  // the play screen's status line while it is up
 
-// The error stop made ready before the first step of a game that can fail:
-// its message is drawn already, hidden, so that stopping needs no memory,
-// since the failure may be that memory ran out. While one is alive, every
-// allocation that fails, anywhere in the game, leads to the error stop.
+// The error stop made ready before the first step that can fail; the
+// program makes one at its start. Its message is drawn already, hidden, so
+// that stopping needs no memory, since the failure may be that memory ran
+// out. While one is alive, every allocation that fails (a new that cannot
+// be met, or a drawing library that reports a shortage) leads to the error
+// stop, in a game or on any other screen.
 class quitready {
  public:
   quitready();

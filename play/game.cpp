@@ -104,7 +104,6 @@ void runloop(playscreen& s) {
 }  // namespace
 
 void playpuzzle() {
-  quitready ready;
   Text load(250, 550, "Please wait while the wordsearch loads...");
   statusguard guard(load);
   board cells;
@@ -126,7 +125,6 @@ void playpuzzle() {
 }
 
 void playgame() {
-  quitready ready;
   entername();
   chooselevel();
   getgrid(level);
