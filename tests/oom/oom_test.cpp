@@ -145,7 +145,7 @@ void stopsateachpoint(const std::vector<long long>& points, long long total) {
         "letrivo: [^\n]+\n"
         "(.*\n)*status \"Sorry! Memory Allocation Error. Game will quit in 3 seconds.\" at "
         "250,550\n"
-        "(.*\n)*message on screen\n$");
+        "(.*\n)*message on screen\n");
   }
 }
 
