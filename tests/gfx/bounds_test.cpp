@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "counting_new.h"
@@ -35,6 +36,10 @@ struct OversizedCircle {
   double scale;
   double cy;  // centre; the circle's top passes through the picture when it is 20300
 };
+
+void PrintTo(const OversizedCircle& c, std::ostream* out) {
+  *out << "scale " << c.scale << ", centre y " << c.cy;
+}
 
 class Bounds : public ::testing::TestWithParam<OversizedCircle> {
  protected:
