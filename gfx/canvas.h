@@ -68,6 +68,9 @@ void initCanvas(const std::string& window_title, int width, int height);
 // Frames nest; changes made inside are shown together when the outermost ends.
 void beginFrame();
 void endFrame();
+// Ends every open frame and shows their changes at once: for a stop that
+// ends the program from inside a frame.
+void endAllFrames();
 
 // Called by a screen once it is fully shown, right before its polling loop.
 // Input made until now (during the banner, the screen's drawing or loading,

@@ -23,6 +23,7 @@ struct Image {
   double scale = 1;                   // device pixels per window unit it was drawn at
   Rect box;                           // device pixels covered at that place
   bool opaque = false;                // every pixel covers what lies below (text cells)
+  bool clipped = false;               // cut to the picture: valid only where it was made
   std::vector<std::uint32_t> pixels;  // premultiplied ARGB, box.w by box.h
   std::vector<Run> runs;              // where an image that is not opaque has coverage
 };
@@ -48,17 +49,23 @@ inline std::shared_ptr<Image> blankImage(const Look& look, Placing at) {
   return image;
 }
 
+// A device coordinate as an int, held within reach of the picture so that
+// a shape moved arbitrarily far keeps a box whose sums cannot overflow.
+int nearPixel(double v);
+
 // Every shape is drawn at the device resolution itself: a 2-unit outline is
-// 2 * scale pixels wide, a text is laid out at scale times its size.
-std::shared_ptr<const Image> renderOutline(const Look& look, Placing at);
+// 2 * scale pixels wide, rounded to whole pixels, and a text is laid out at
+// scale times its size. An outline is drawn only where it meets the picture.
+std::shared_ptr<const Image> renderOutline(const Look& look, Placing at, Rect picture);
 // The message as text that can be drawn: bytes that are not UTF-8, and zero
 // bytes, which Pango takes as the end, become U+FFFD.
 std::string drawableText(std::string message);
 std::shared_ptr<const Image> renderText(const Look& look, Placing at);
 
 // The shape's image at the scale, rendered anew only when its look or the
-// scale changed, or it moved by a fraction of a device pixel.
-const Image& imageOf(const Shape& shape, double scale);
+// scale changed, or it moved by a fraction of a device pixel (or at all,
+// when its image was cut to the picture, whose bounds are in device pixels).
+const Image& imageOf(const Shape& shape, double scale, Rect picture);
 // Where the shape's image lands now, in device pixels.
 Rect placedBox(const Shape& shape, const Image& image);
 

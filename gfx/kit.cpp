@@ -116,6 +116,12 @@ void endFrame() {
   detail::repaint(true);
 }
 
+void endAllFrames() {
+  detail::requireOpen();
+  kit().frameDepth = 0;
+  detail::repaint(true);
+}
+
 void screenReady() {
   detail::requireOpen();
   detail::Kit& k = kit();

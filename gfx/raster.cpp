@@ -76,9 +76,11 @@ void Raster::resize() {
   shown_.assign(static_cast<std::size_t>(width_) * height_, kWhite);
 }
 
+// A hidden shape is kept rendered too, at the scale of the moment, so that
+// showing it again needs no memory: the error stop's message is one.
 Rect Raster::footprint(const Shape& shape) const {
+  const Image& image = imageOf(shape, scale_, whole());
   if (!shape.visible) return {};
-  const Image& image = imageOf(shape, scale_);
   return placedBox(shape, image).intersect(whole());
 }
 
@@ -99,7 +101,7 @@ void Raster::coverRows(int top, int bottom) {
 }
 
 void Raster::drawImprint(const Shape& shape) {
-  const Image& image = imageOf(shape, scale_);
+  const Image& image = imageOf(shape, scale_, whole());
   Rect box = placedBox(shape, image).intersect(whole());
   if (box.empty() || image.pixels.empty()) return;
   coverRows(box.y, box.y + box.h);
@@ -146,7 +148,7 @@ void Raster::composeBand(const Scene& scene, Rect band) {
     }
   }
   scene.forEachOver(band, [&](const Shape& shape) {
-    const Image& image = imageOf(shape, scale_);
+    const Image& image = imageOf(shape, scale_, whole());
     if (image.pixels.empty()) return;
     blendInto(rows, band, image, placedBox(shape, image));
   });

@@ -8,6 +8,7 @@
 
 #include "gfx/cairo_color.h"
 #include "gfx/image.h"
+#include "gfx/shortage.h"
 
 namespace canvas::detail {
 namespace {
@@ -20,14 +21,25 @@ struct Point {
 
 bool textCacheEnabled = true;
 
-// Half the stroke plus a pixel of anti-aliasing, in device pixels.
-int marginAt(double scale) { return static_cast<int>(std::ceil(kStroke * scale / 2)) + 1; }
+// The stroke in whole device pixels: a 2-unit outline is 3 pixels at scale
+// 1.5 and 2 at scale 0.85, so that its edges can lie on pixel borders and
+// stay solid instead of spreading into half-tones.
+double strokeAt(double scale) { return std::max(1.0, std::round(kStroke * scale)); }
 
-// Axis-aligned outlines snap their corners to whole device pixels, so a
-// stroke of 2 units covers exactly 2 * scale pixel rows and columns and
-// stays crisp at whole scales.
+// Half the stroke plus a pixel of anti-aliasing, in device pixels.
+int marginAt(double scale) { return static_cast<int>(std::ceil(strokeAt(scale) / 2)) + 1; }
+
+// Where a stroke's centre line goes so that both its edges are on pixel
+// borders: on a border for an even stroke, in a pixel's middle for an odd one.
+double snapped(double v, double stroke) {
+  if (static_cast<long long>(stroke) % 2 == 0) return std::round(v);
+  return std::floor(v) + 0.5;
+}
+
+// Axis-aligned outlines snap their edges to whole device pixels, so a
+// stroke covers exactly its pixel rows and columns at any scale.
 std::vector<Point> outlinePoints(const Look& look, Placing at) {
-  double s = at.scale;
+  double s = at.scale, stroke = strokeAt(s);
   double hw = look.width * look.factor / 2 * s, hh = look.height * look.factor / 2 * s;
   double cx = at.deviceX(), cy = at.deviceY();
   double c = std::cos(look.angle), sn = std::sin(look.angle);
@@ -36,23 +48,27 @@ std::vector<Point> outlinePoints(const Look& look, Placing at) {
   };
   if (look.kind == Kind::Line) {
     Point a = turn(-hw, -hh), b = turn(hw, hh);
-    if (look.angle == 0)
-      a = {std::round(a.x), std::round(a.y)}, b = {std::round(b.x), std::round(b.y)};
-    return {a, b};
+    if (look.angle != 0) return {a, b};
+    // Along the line its ends are on borders; across it, the stroke's edges.
+    auto across = [&](double v) { return snapped(v, stroke); };
+    auto along = [](double v) { return std::round(v); };
+    if (hh == 0) return {{along(a.x), across(a.y)}, {along(b.x), across(b.y)}};
+    if (hw == 0) return {{across(a.x), along(a.y)}, {across(b.x), along(b.y)}};
+    return {{along(a.x), along(a.y)}, {along(b.x), along(b.y)}};
   }
   if (look.angle == 0) {
-    double x0 = std::round(cx - hw), x1 = std::round(cx + hw);
-    double y0 = std::round(cy - hh), y1 = std::round(cy + hh);
+    double x0 = snapped(cx - hw, stroke), x1 = snapped(cx + hw, stroke);
+    double y0 = snapped(cy - hh, stroke), y1 = snapped(cy + hh, stroke);
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   }
   return {turn(-hw, -hh), turn(hw, -hh), turn(hw, hh), turn(-hw, hh)};
 }
 
 Rect boxAround(double x0, double y0, double x1, double y1, int margin) {
-  int left = static_cast<int>(std::floor(x0)) - margin;
-  int top = static_cast<int>(std::floor(y0)) - margin;
-  int right = static_cast<int>(std::ceil(x1)) + margin;
-  int bottom = static_cast<int>(std::ceil(y1)) + margin;
+  int left = nearPixel(std::floor(x0)) - margin;
+  int top = nearPixel(std::floor(y0)) - margin;
+  int right = nearPixel(std::ceil(x1)) + margin;
+  int bottom = nearPixel(std::ceil(y1)) + margin;
   return {left, top, right - left, bottom - top};
 }
 
@@ -61,15 +77,48 @@ bool degenerate(const Look& look) {
   return look.width == 0 && look.height == 0;
 }
 
+// Strokes the outline's path into the pixels of image->box.
+void strokeInto(Image& image, const Look& look, double scale, Point centre, double radius,
+                const std::vector<Point>& points) {
+  const Rect& box = image.box;
+  image.pixels.assign(static_cast<std::size_t>(box.w) * box.h, 0);
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
+                                          CAIRO_FORMAT_ARGB32, box.w, box.h, box.w * 4);
+  cairo_t* cr = cairo_create(surface);
+  cairo_translate(cr, -box.x, -box.y);
+  if (look.kind == Kind::Circle) {
+    cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * M_PI);
+  } else {
+    cairo_move_to(cr, points[0].x, points[0].y);
+    for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
+    if (look.kind == Kind::Rectangle) cairo_close_path(cr);
+  }
+  cairo_set_line_width(cr, strokeAt(scale));
+  setSourceColor(cr, look.color);
+  cairo_stroke(cr);
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  if (status == CAIRO_STATUS_NO_MEMORY) memoryShortage();
+}
+
 }  // namespace
 
-std::shared_ptr<const Image> renderOutline(const Look& look, Placing at) {
+// Nothing this far from the picture can be seen, and it is never rendered.
+int nearPixel(double v) {
+  constexpr double kFar = 1 << 28;
+  return std::isnan(v) ? 0 : static_cast<int>(std::round(std::clamp(v, -kFar, kFar)));
+}
+
+std::shared_ptr<const Image> renderOutline(const Look& look, Placing at, Rect picture) {
   auto image = blankImage(look, at);
   if (degenerate(look)) return image;
 
   int margin = marginAt(at.scale);
   double radius = look.width * look.factor / 2 * at.scale;
-  Point centre{std::round(at.deviceX()), std::round(at.deviceY())};
+  double stroke = strokeAt(at.scale);
+  Point centre{snapped(at.deviceX(), stroke), snapped(at.deviceY(), stroke)};
   std::vector<Point> points;
   if (look.kind == Kind::Circle) {
     image->box = boxAround(centre.x - radius, centre.y - radius, centre.x + radius,
@@ -82,26 +131,15 @@ std::shared_ptr<const Image> renderOutline(const Look& look, Placing at) {
                                             [](Point a, Point b) { return a.y < b.y; });
     image->box = boxAround(minX->x, minY->y, maxX->x, maxY->y, margin);
   }
-
-  const Rect& box = image->box;
-  image->pixels.assign(static_cast<std::size_t>(box.w) * box.h, 0);
-  cairo_surface_t* surface =
-      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image->pixels.data()),
-                                          CAIRO_FORMAT_ARGB32, box.w, box.h, box.w * 4);
-  cairo_t* cr = cairo_create(surface);
-  cairo_translate(cr, -box.x, -box.y);
-  if (look.kind == Kind::Circle) {
-    cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * M_PI);
-  } else {
-    cairo_move_to(cr, points[0].x, points[0].y);
-    for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
-    if (look.kind == Kind::Rectangle) cairo_close_path(cr);
+  // Only the part inside the picture is ever seen, so only that part is
+  // drawn; such an image fits nowhere but where it was made.
+  Rect seen = image->box.intersect(picture);
+  if (seen.w != image->box.w || seen.h != image->box.h) {
+    image->box = seen;
+    image->clipped = true;
+    if (seen.empty()) return image;
   }
-  cairo_set_line_width(cr, kStroke * at.scale);
-  setSourceColor(cr, look.color);
-  cairo_stroke(cr);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
+  strokeInto(*image, look, at.scale, centre, radius, points);
   findRuns(*image);
   return image;
 }
@@ -133,6 +171,10 @@ bool wholeDeviceShift(double from, double to) {
 }
 
 bool fitsAt(const Image* image, const Look& look, Placing at) {
+  if (image && image->clipped) {
+    return image->look == look && image->scale == at.scale && image->cx == at.cx &&
+           image->cy == at.cy;
+  }
   return image && image->look == look && image->scale == at.scale &&
          wholeDeviceShift(image->cx * at.scale, at.deviceX()) &&
          wholeDeviceShift(image->cy * at.scale, at.deviceY());
@@ -144,8 +186,10 @@ double fraction(double v) { return v - std::floor(v); }
 // board use 26 images, and every selection square the same one. The cache
 // is bounded by its pixels, not only its count: an animation (the banner's
 // growing frames) leaves large renderings that nothing will share again.
-// Clearing it frees only those; live shapes keep their own images.
-std::shared_ptr<const Image> sharedRendering(const Look& look, Placing at) {
+// Clearing it frees only those; live shapes keep their own images. An image
+// larger than the whole bound, or cut to the picture, is never kept: it
+// would push out everything else, and it is freed with its shape.
+std::shared_ptr<const Image> sharedRendering(const Look& look, Placing at, Rect picture) {
   using Key = std::tuple<Look, double, double, double>;
   static std::map<Key, std::shared_ptr<const Image>> renderings;
   static std::size_t pixelsKept = 0;
@@ -154,7 +198,8 @@ std::shared_ptr<const Image> sharedRendering(const Look& look, Placing at) {
   Key key{look, at.scale, fraction(at.deviceX()), fraction(at.deviceY())};
   auto found = renderings.find(key);
   if (found != renderings.end() && fitsAt(found->second.get(), look, at)) return found->second;
-  auto made = look.kind == Kind::Text ? renderText(look, at) : renderOutline(look, at);
+  auto made = look.kind == Kind::Text ? renderText(look, at) : renderOutline(look, at, picture);
+  if (made->clipped || made->pixels.size() > kPixelLimit) return made;
   if (renderings.size() >= kCountLimit || pixelsKept + made->pixels.size() > kPixelLimit) {
     renderings.clear();
     pixelsKept = 0;
@@ -166,23 +211,44 @@ std::shared_ptr<const Image> sharedRendering(const Look& look, Placing at) {
 
 }  // namespace
 
-const Image& imageOf(const Shape& shape, double scale) {
+namespace {
+
+// Above zero while a shape is being rendered. A failed allocation in there
+// runs the new handler, whose error stop repaints from inside a rendering
+// that never finishes; that repaint draws only what is rendered already, so
+// it needs no memory and cannot fail the same way again.
+int renderingNow = 0;
+const Image nothingRendered;
+
+struct Rendering {
+  Rendering() { ++renderingNow; }
+  ~Rendering() { --renderingNow; }
+  Rendering(const Rendering&) = delete;
+  Rendering& operator=(const Rendering&) = delete;
+};
+
+}  // namespace
+
+const Image& imageOf(const Shape& shape, double scale, Rect picture) {
+  if (renderingNow > 0) return shape.image ? *shape.image : nothingRendered;
   bool current = shape.image && shape.imageVersion == shape.version && shape.image->scale == scale;
   if (current && textCacheEnabled) return *shape.image;
-  shape.imageVersion = shape.version;
+  Rendering during;
   Placing at{shape.cx, shape.cy, scale};
   if (shape.look.kind == Kind::Text && !textCacheEnabled) {
     shape.image = renderText(shape.look, at);
   } else if (!fitsAt(shape.image.get(), shape.look, at)) {
-    shape.image = sharedRendering(shape.look, at);
+    shape.image = sharedRendering(shape.look, at, picture);
   }
+  shape.imageVersion = shape.version;
   return *shape.image;
 }
 
 Rect placedBox(const Shape& shape, const Image& image) {
+  if (image.clipped) return image.box;
   Rect box = image.box;
-  box.x += static_cast<int>(std::lround((shape.cx - image.cx) * image.scale));
-  box.y += static_cast<int>(std::lround((shape.cy - image.cy) * image.scale));
+  box.x += nearPixel((shape.cx - image.cx) * image.scale);
+  box.y += nearPixel((shape.cy - image.cy) * image.scale);
   return box;
 }
 

@@ -51,7 +51,7 @@ ShapeInfo describe(const detail::Shape& shape) {
   info.visible = shape.visible;
   if (shape.look.kind == Kind::Text) {
     double scale = kit().raster->scale();
-    const detail::Image& image = detail::imageOf(shape, scale);
+    const detail::Image& image = detail::imageOf(shape, scale, kit().raster->whole());
     info.width = image.box.w / scale;
     info.height = image.box.h / scale;
   }

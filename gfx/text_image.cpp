@@ -4,6 +4,7 @@
 
 #include "gfx/cairo_color.h"
 #include "gfx/image.h"
+#include "gfx/shortage.h"
 
 namespace canvas::detail {
 namespace {
@@ -60,8 +61,8 @@ std::shared_ptr<const Image> renderText(const Look& look, Placing at) {
   pango_layout_get_pixel_extents(layout, &ink, &logical);
   int width = logical.width;
   int height = static_cast<int>(std::lround(kCellHeight * at.scale));
-  image->box = {static_cast<int>(std::lround(at.deviceX() - width / 2.0)),
-                static_cast<int>(std::lround(at.deviceY() - height / 2.0)), width, height};
+  image->box = {nearPixel(at.deviceX() - width / 2.0), nearPixel(at.deviceY() - height / 2.0),
+                width, height};
   if (width <= 0) return image;
 
   image->pixels.assign(static_cast<std::size_t>(width) * height, 0xFFFFFFFFu);
@@ -72,8 +73,10 @@ std::shared_ptr<const Image> renderText(const Look& look, Placing at) {
   setSourceColor(cr, look.color);
   cairo_move_to(cr, -logical.x, (height - logical.height) / 2 - logical.y);
   pango_cairo_show_layout(cr, layout);
+  cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
+  if (status == CAIRO_STATUS_NO_MEMORY) memoryShortage();
   return image;
 }
 

@@ -4,19 +4,65 @@
 #include <cstdlib>
 #include <optional>
 
-#include "gfx/canvas.h"
-
 playername player = {0, {0}};
 int level = 0;
 Text* statusline = nullptr;
 
+namespace {
+
+const char stopmessage[] = "Sorry! Memory Allocation Error. Game will quit in 3 seconds.";
+quitready* ready = nullptr;  // the innermost one alive
+
+[[noreturn]] void outofmemory() { quitonerror("out of memory"); }
+
+// Made inside a frame and hidden before it ends, so it is never seen, but
+// its text is laid out and drawn while memory is still there.
+Text hiddenmessage() {
+  canvas::beginFrame();
+  Text made(250, 550, stopmessage);
+  made.hide();
+  canvas::endFrame();
+  return made;
+}
+
+}  // namespace
+
+quitready::quitready()
+    : message(hiddenmessage()), outer(ready), before(std::set_new_handler(outofmemory)) {
+  ready = this;
+}
+
+quitready::~quitready() {
+  ready = outer;
+  std::set_new_handler(before);
+}
+
+void quitready::show() {
+  canvas::beginFrame();
+  if (statusline) statusline->hide();
+  message.show();
+  // The failure may have come inside a frame, which would hold the message back.
+  canvas::endAllFrames();
+}
+
 void quitonerror(const char* cause) {
-  // The window keeps its one message for the player; whoever runs the game
-  // gets the real cause.
-  std::fprintf(stderr, "letrivo: %s\n", cause);
-  std::optional<Text> own;  // outside a play screen the message stands alone
-  Text& line = statusline ? *statusline : own.emplace();
-  line.reset(250, 550, "Sorry! Memory Allocation Error. Game will quit in 3 seconds.");
+  // Nothing here allocates: stderr is unbuffered, and the message is drawn.
+  std::fputs("letrivo: ", stderr);
+  std::fputs(cause, stderr);
+  std::fputs("\n", stderr);
+  // A second failure while stopping, say input arriving during the wait
+  // with no memory left to queue it, ends the program at once; the message
+  // is shown by then.
+  static bool stopping = false;
+  if (stopping) std::exit(1);
+  stopping = true;
+  std::optional<Text> own;  // outside a game the message stands alone, made now
+  if (ready) {
+    ready->show();
+  } else {
+    Text& line = statusline ? *statusline : own.emplace();
+    line.reset(250, 550, stopmessage);
+  }
   canvas::wait(3);
   std::exit(1);
 }

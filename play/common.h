@@ -2,6 +2,10 @@
 // error stop of a game.
 #pragma once
 
+#include <new>
+
+#include "gfx/canvas.h"
+
 struct playername {
   int len;        // bytes of UTF-8 in name
   char name[20];  // zero-terminated, at most 19 bytes of whole characters
@@ -16,5 +20,25 @@ extern int level;  // 1 Easy, 2 Medium, 3 Hard
 // replaces whatever the status line said; otherwise it stands on its own.
 [[noreturn]] void quitonerror(const char* cause);
 
-class Text;
 extern Text* statusline;  // the play screen's status line while it is up
+
+// The error stop made ready before the first step that can fail; the
+// program makes one at its start. Its message is drawn already, hidden, so
+// that stopping needs no memory, since the failure may be that memory ran
+// out. While one is alive, every allocation that fails (a new that cannot
+// be met, or a drawing library that reports a shortage) leads to the error
+// stop, in a game or on any other screen.
+class quitready {
+ public:
+  quitready();
+  ~quitready();
+  quitready(const quitready&) = delete;
+  quitready& operator=(const quitready&) = delete;
+
+  void show();  // the message, in place of the status line when there is one
+
+ private:
+  Text message;
+  quitready* outer;
+  std::new_handler before;
+};

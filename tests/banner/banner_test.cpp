@@ -13,17 +13,17 @@ using canvas::testing::pixel;
 
 namespace {
 
-// Frame i of the banner, 1 innermost to 14 outermost.
 struct Frame {
   int color;
   double width, height;
 };
 
-std::vector<Frame> bannerframes() {
-  std::vector<Frame> frames;
-  for (int i = 1; i <= 14; ++i) frames.push_back({i, 170.0 + 5 * i, 25.0 + 5 * i});
-  return frames;
-}
+// The fourteen frames that the player sees, centred at (250, 75): 175 by 30
+// in blue innermost, out to 240 by 95 in yellow.
+const Frame bannerframes[] = {{1, 175, 30},  {2, 180, 35},  {3, 185, 40},  {4, 190, 45},
+                              {5, 195, 50},  {6, 200, 55},  {7, 205, 60},  {8, 210, 65},
+                              {9, 215, 70},  {10, 220, 75}, {11, 225, 80}, {12, 230, 85},
+                              {13, 235, 90}, {14, 240, 95}};
 
 int at(double coordinate) { return static_cast<int>(std::floor(coordinate)); }
 
@@ -51,7 +51,7 @@ bool whitebelow(int top) {
 // Each frame's four edges and the text cell, in the order checked.
 std::vector<std::uint32_t> bannerpixels() {
   std::vector<std::uint32_t> seen;
-  for (const Frame& f : bannerframes())
+  for (const Frame& f : bannerframes)
     for (std::uint32_t c : edgecolors(f)) seen.push_back(c);
   for (std::uint32_t c : textcell()) seen.push_back(c);
   return seen;
@@ -66,7 +66,7 @@ TEST_F(Banner, LeavesNoLiveShape) {
 
 TEST_F(Banner, ImprintsFourteenNestedFramesInColoursOneToFourteen) {
   design();
-  for (const Frame& f : bannerframes()) {
+  for (const Frame& f : bannerframes) {
     SCOPED_TRACE(testing::Message() << "frame of colour " << f.color);
     std::uint32_t expected = paletteRgb(f.color);
     for (std::uint32_t seen : edgecolors(f)) EXPECT_EQ(seen, expected);
@@ -111,7 +111,7 @@ std::vector<std::uint32_t> wholewindow() {
 std::vector<std::uint32_t> referencebanner() {
   canvas::testing::useHeadless();
   canvas::initCanvas("Letrivo", 500, 600);
-  for (const Frame& f : bannerframes()) {
+  for (const Frame& f : bannerframes) {
     Rectangle frame(250, 75, f.width, f.height);
     frame.setColor(f.color);
     frame.imprint();
@@ -157,11 +157,11 @@ TEST_F(Banner, WheelsMeetAtTheCentreThenBlinkFourTimes) {
 
   EXPECT_EQ(disappearances, 4);
   ASSERT_EQ(grown.size(), 4u);
-  const double diameter = 20 * std::pow(1.1, 14);
+  const double diameter = 20 * std::pow(1.1, 14);  // radius 10 grown by 1.1 fourteen times
   const struct {
     const char* kind;
     double angle;
-  } expected[] = {{"circle", 0}, {"circle", 0}, {"line", 14 * 0.8975}, {"line", -14 * 0.8975}};
+  } expected[] = {{"circle", 0}, {"circle", 0}, {"line", 12.565}, {"line", -12.565}};
   for (std::size_t i = 0; i < grown.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "wheel shape " << i);
     EXPECT_EQ(grown[i].kind, expected[i].kind);

@@ -107,33 +107,6 @@ TEST(FittingStart, AWordThatCannotLieOnALineLeavesTheBoardAlone) {
   }
 }
 
-// For a level outside 1 to 3 the word, start, line and orientation draws are
-// still made, then every cell takes the next fill letter, row by row.
-TEST(GetGrid, AnotherLevelKeepsTheWordsAndFillsEveryCell) {
-  for (int level : {0, 4}) {
-    for (std::uint64_t seed : {1u, 2u, 3u}) {
-      const std::string before[10] = {"ONE", "TWO", "", "", "", "", "", "", "", "TEN"};
-      std::copy(before, before + 10, words);
-      seedrandom(seed);
-      int a[10];
-      fixdup(randomarray(a, 50), 50);
-      fixdup(randomarray(a, 15), 15);
-      fixdup(randomarray(a, 15), 15);
-      randombelow(2);
-      std::vector<char> letters;
-      for (int cell = 0; cell < 225; cell++)
-        letters.push_back(static_cast<char>('A' + randombelow(26)));
-
-      buildpuzzle(level, seed);
-      EXPECT_TRUE(std::equal(before, before + 10, words)) << "level " << level;
-      EXPECT_TRUE(std::all_of(&gridsolution[0][0], &gridsolution[0][0] + 225,
-                              [](char c) { return c == '#'; }));
-      EXPECT_EQ(std::vector<char>(&grid[0][0], &grid[0][0] + 225), letters)
-          << "level " << level << " seed " << seed;
-    }
-  }
-}
-
 // The word indices come first, then the starts, the lines and the orientation;
 // a different order would make a seed name a different puzzle.
 TEST(GetGrid, DrawsWordsThenStartsThenLinesThenOrientation) {

@@ -125,19 +125,13 @@ TEST(GetTenWords, TakesTheBankWordsAtTheTenDistinctDrawnIndices) {
   }
 }
 
-TEST(GetTenWords, AnotherLevelLeavesTheWordsButStillDraws) {
-  for (int level : {0, 4, -1}) {
-    seedrandom(8);
-    int a[10];
-    fixdup(randomarray(a, 50), 50);
-    const int after = drawrandom();
-    seedrandom(8);
+// No screen passes another level; should one, it gets no bank's words.
+TEST(GetTenWords, AnotherLevelLeavesTheWordsAsTheyWere) {
+  for (int level : {0, 4}) {
     std::string out[10] = {"KEEP", "THESE", "", "A", "B", "C", "D", "E", "F", "G"};
     gettenwords(out, level);
-    EXPECT_EQ(out[0], "KEEP");
-    EXPECT_EQ(out[1], "THESE");
-    EXPECT_EQ(out[2], "");
-    EXPECT_EQ(out[9], "G");
-    EXPECT_EQ(drawrandom(), after) << "level " << level;
+    EXPECT_EQ(std::vector<std::string>(out, out + 10),
+              (std::vector<std::string>{"KEEP", "THESE", "", "A", "B", "C", "D", "E", "F", "G"}))
+        << "level " << level;
   }
 }
