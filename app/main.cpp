@@ -1,11 +1,13 @@
 #include "app/banner.h"
+#include "app/command_line.h"
 #include "app/menu.h"
 #include "gfx/canvas.h"
 #include "help/help.h"
 #include "play/play.h"
 #include "scores/scores.h"
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (int status = answercommandline(argc, argv); status >= 0) return status;
   canvas::initCanvas("Letrivo", 500, 600);
   design();
   return runmenu({playgame, showrules, howtoplay, highscores});

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <thread>
 
-#include "gfx/desktop_scale.h"
 #include "gfx/placement.h"
 #include "gfx/raster.h"
+#include "gfx/video_start.h"
+#include "gfx/window_fit.h"
+#include "gfx/window_icon.h"
 #include "gfx/window_screen.h"
 
 namespace canvas::detail {
@@ -47,6 +49,7 @@ class WindowBackend : public Backend {
   int pictureWidth_ = 0, pictureHeight_ = 0;
   static constexpr int kBriskPolls = 200;
   int emptyPolls_ = 0;  // polls in a row that found nothing
+  int display_ = -1;    // the display the window was last fitted to
 };
 
 WindowBackend::~WindowBackend() {
@@ -61,31 +64,20 @@ WindowBackend::~WindowBackend() {
 }
 
 void WindowBackend::open(const std::string& title, int width, int height) {
-  // A software framebuffer where the platform has one: without this SDL may
-  // load a GPU stack for the window surface, which costs about 100 MB for a
-  // game that blits pixels.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // The first click on a window that is not focused still counts.
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) cannotOpen();
-  // Hidden until it has the size the desktop's scale asks for.
-  window_ =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  startVideo();
+  // Hidden until it has the size that fits its display.
+  auto create = [&] {
+    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                            height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  };
+  window_ = create();
+  while (!window_ && fallBackFromVideo()) window_ = create();
   if (!window_) cannotOpen();
   unitsWide_ = width;
   unitsHigh_ = height;
-  // Never smaller than the window's units at the desktop's scale. Wayland
-  // counts the size in units already; X11 counts pixels.
-  double dpiScale = desktopScale(window_);
-  int smallestWidth = devicePixels(width, dpiScale),
-      smallestHeight = devicePixels(height, dpiScale);
-  SDL_SetWindowMinimumSize(window_, smallestWidth, smallestHeight);
-  if (dpiScale != 1) {
-    SDL_SetWindowSize(window_, smallestWidth, smallestHeight);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  }
+  display_ = SDL_GetWindowDisplayIndex(window_);
+  fitOpeningWindow(window_, width, height);
+  setWindowIcon(window_);
   SDL_ShowWindow(window_);
   screen_ = makeWindowScreen(window_);
   placement_ = measure();
@@ -157,8 +149,14 @@ void WindowBackend::take(const SDL_Event& event, InputQueue& queue) {
         case SDL_WINDOWEVENT_EXPOSED:
           if (!refit()) showWhole();
           break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          if (event.window.data1 != display_) {
+            display_ = event.window.data1;
+            fitMovedWindow(window_, unitsWide_, unitsHigh_);
+          }
+          refit();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
           refit();
           break;
         default:
