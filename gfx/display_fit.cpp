@@ -40,8 +40,10 @@ WindowFit fitWindow(int unitsWide, int unitsHigh, double desktopScale, int usabl
   fit.width = devicePixels(unitsWide, fit.scale);
   fit.height = devicePixels(unitsHigh, fit.scale);
   if (known) {
-    fit.x = side + (roomWide - fit.width) / 2;
-    fit.y = top + (roomHigh - fit.height) / 2;
+    // Window managers take a window's requested place as the top left of
+    // its frame, so the frame's room is centred with the window.
+    fit.x = (roomWide - fit.width) / 2;
+    fit.y = (roomHigh - fit.height) / 2;
   }
   double smallest = std::min(fit.scale, kSmallestScale);
   fit.minWidth = devicePixels(unitsWide, smallest);

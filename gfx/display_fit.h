@@ -9,7 +9,7 @@ namespace canvas::detail {
 struct WindowFit {
   double scale = 1;  // window pixels per unit
   int width = 0, height = 0;
-  int x = 0, y = 0;  // the window's top left, from the usable area's
+  int x = 0, y = 0;  // its frame's top left, from the usable area's
   int minWidth = 0, minHeight = 0;
 
   bool operator==(const WindowFit&) const = default;

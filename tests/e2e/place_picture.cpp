@@ -12,6 +12,6 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   auto at = canvas::detail::fitPicture(std::atoi(argv[1]), std::atoi(argv[2]), 500, 600);
-  std::printf("%.17g %d %d\n", at.scale, at.x, at.y);
+  std::printf("%.9g %d %d\n", at.scale, at.x, at.y);
   return 0;
 }
