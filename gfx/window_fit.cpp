@@ -26,9 +26,17 @@ Fitted fitted(SDL_Window* window, int unitsWide, int unitsHigh) {
   return result;
 }
 
+bool onWayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && SDL_strcmp(driver, "wayland") == 0;
+}
+
 void apply(SDL_Window* window, const WindowFit& fit) {
   // The minimum first: a window manager may refuse a size below the old one.
-  SDL_SetWindowMinimumSize(window, fit.minWidth, fit.minHeight);
+  // None on Wayland: there SDL holds every size the compositor configures
+  // (a tile, a split) to at least the minimum, and the compositor crops
+  // what it did not ask for; the picture fits any size anyway.
+  if (!onWayland()) SDL_SetWindowMinimumSize(window, fit.minWidth, fit.minHeight);
   SDL_SetWindowSize(window, fit.width, fit.height);
 }
 

@@ -44,8 +44,8 @@ start_own_xvfb() {
 }
 
 # Starts Weston as a window of the X server in DISPLAY, with one output of
-# 500x600 logical pixels at scale $1, and makes that window the one the
-# helpers capture and click (wid). The kiosk shell shows the game's window
+# $2 x $3 logical pixels (500x600 by default) at scale $1, and makes that
+# window the one the helpers capture and click (wid). The kiosk shell shows the game's window
 # fullscreen on that output, without a panel, title bar or background
 # around it, so the game fills the output.
 start_weston() {
@@ -54,7 +54,7 @@ start_weston() {
   chmod 700 "$runtime"
   wayland_socket="letrivo-test-$$"
   XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --shell=kiosk-shell.so --no-config \
-    --width=500 --height=600 --scale="$1" --idle-time=0 --socket="$wayland_socket" \
+    --width="${2:-500}" --height="${3:-600}" --scale="$1" --idle-time=0 --socket="$wayland_socket" \
     --log="$runtime/weston.log" >/dev/null 2>&1 &
   weston=$!
   owned_pids+=("$weston")
