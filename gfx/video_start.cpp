@@ -59,7 +59,9 @@ void setHints() {
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
 }
 
+// SDL_Quit clears every hint, so each start sets them anew.
 bool startOn(const char* driver) {
+  setHints();
   SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
   if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
   SDL_Quit();
@@ -67,7 +69,7 @@ bool startOn(const char* driver) {
 }
 
 void startOnAny() {
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  setHints();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (playerChoseDriver()) cannotStart();
     noDisplay();
@@ -78,7 +80,6 @@ void startOnAny() {
 }  // namespace
 
 void startVideo() {
-  setHints();
   // SDL 2 prefers X11 wherever Xwayland runs, and the compositor then
   // enlarges a 1x picture; the native window is drawn at the output's scale.
   const char* wayland = std::getenv("WAYLAND_DISPLAY");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real window as the desktop sees it: its X11 class and instance are the
 # desktop file's id, it carries the game's icon, and it lets the screen saver
-# start while the game waits on its menu.
+# start while the game waits on its menu. WAYLAND_DISPLAY names no
+# compositor, so the window shows only if the game falls back to X11.
 set -euo pipefail
 GAME=$1 XCLOSE=$2
 . "$(dirname "$0")/lib.sh"
@@ -11,6 +12,7 @@ saver_state() { "$(dirname "$XCLOSE")/saverstate"; }
 
 start_own_xvfb 1024x768x24
 xset s 2 2
+export WAYLAND_DISPLAY=letrivo-no-such-compositor-$$
 start_game
 wait_for_menu 60
 

@@ -2,7 +2,10 @@
 # The real window on Wayland when the compositor gives it less room than its
 # units: Weston's kiosk shell configures the window to an output of 400x300
 # logical pixels at scale 2. The whole picture is drawn to fit that size,
-# centred, and "Back to main menu" on How to play answers.
+# centred, and "Back to main menu" on How to play answers. The game is
+# started as a Wayland desktop starts it, with DISPLAY (Xwayland's) and
+# WAYLAND_DISPLAY both set and no SDL_VIDEODRIVER, so showing in Weston at
+# all means it took Wayland first; its app id is the desktop file's.
 set -euo pipefail
 GAME=$1 XCLOSE=$2
 . "$(dirname "$0")/lib.sh"
@@ -10,7 +13,10 @@ GAME=$1 XCLOSE=$2
 
 start_own_xvfb 1280x1280x24
 start_weston 2 400 300
-start_wayland_game
+workdir=$(mktemp -d)
+(cd "$workdir" && XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$wayland_socket WAYLAND_DEBUG=client \
+  exec env -u SDL_VIDEODRIVER "$GAME" 2>"$runtime/protocol.log") &
+pid=$!
 # The game's window, white margins included, covers the 800x600 device
 # pixels of the output.
 box=()
@@ -29,6 +35,9 @@ echo "picture at scale $scale, origin ($origin_x, $origin_y) in Weston's window"
 park_pointer
 wait_for_menu 60
 expect_menu_drawn
+app_id=$(grep -o 'xdg_toplevel@[0-9]*\.set_app_id("[^"]*")' "$runtime/protocol.log" | head -1)
+[ "${app_id#*.}" = 'set_app_id("org.letrivo.Letrivo")' ] || fail "the app id was set by: '$app_id'"
+echo "app id: ${app_id#*.}"
 
 click 250 350                      # "How to play"
 wait_for_help_screen
