@@ -50,7 +50,9 @@ while IFS='|' read -r assignments want; do
   read -r -a env_args <<<"$assignments"
   run "${env_args[@]}" --
   [ "$status" = 1 ] || fail "with $assignments: status $status, expected 1"
-  [ "$err" = "$no_display ($want)" ] || fail "with $assignments: stderr was '$err'"
+  # A sanitizer build may add its own report after the game's line.
+  [ "$(head -1 "$t/err")" = "$no_display ($want)" ] && [ "$(grep -c '^Letrivo' "$t/err")" = 1 ] ||
+    fail "with $assignments: stderr was '$err'"
 done <<'EOF_CASES'
  |DISPLAY is not set, WAYLAND_DISPLAY is not set
 DISPLAY=:64999|DISPLAY is ":64999", WAYLAND_DISPLAY is not set
