@@ -68,7 +68,8 @@ void WindowBackend::open(const std::string& title, int width, int height) {
   // Hidden until it has the size that fits its display.
   auto create = [&] {
     return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                            height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                            height,
+                            SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   };
   window_ = create();
   while (!window_ && fallBackFromVideo()) window_ = create();

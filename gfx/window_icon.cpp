@@ -48,7 +48,8 @@ void setWindowIcon(SDL_Window* window) {
   if (cairo_surface_status(png.get()) != CAIRO_STATUS_SUCCESS) return;
   int width = cairo_image_surface_get_width(png.get()),
       height = cairo_image_surface_get_height(png.get());
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!icon) return;
   cairo_surface_flush(png.get());
   const unsigned char* from = cairo_image_surface_get_data(png.get());

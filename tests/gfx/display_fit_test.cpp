@@ -36,8 +36,8 @@ TEST(DisplayFit, OpensAtTheDesktopsScaleWhereItFitsAndElseAtTheLargestThatDoes) 
   };
   for (const Case& c : cases) {
     WindowFit fit = fitWindow(500, 600, c.desktopScale, c.usableWidth, c.usableHeight);
-    SCOPED_TRACE(testing::Message() << c.usableWidth << "x" << c.usableHeight << " at "
-                                    << c.desktopScale);
+    SCOPED_TRACE(testing::Message()
+                 << c.usableWidth << "x" << c.usableHeight << " at " << c.desktopScale);
     EXPECT_DOUBLE_EQ(fit.scale, c.scale);
     EXPECT_EQ(fit.width, c.width);
     EXPECT_EQ(fit.height, c.height);
