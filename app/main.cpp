@@ -1,4 +1,5 @@
 #include "app/banner.h"
+#include "app/command_line.h"
 #include "app/menu.h"
 #include "gfx/canvas.h"
 #include "help/help.h"
@@ -6,7 +7,8 @@
 #include "play/play.h"
 #include "scores/scores.h"
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (int status = answercommandline(argc, argv); status >= 0) return status;
   canvas::initCanvas("Letrivo", 500, 600);
   quitready ready;  // before the first step that can run out of memory
   design();

@@ -3,10 +3,11 @@
 # game meets: X11 at 96 and 192 dpi, and Wayland (a Weston nested in Xvfb)
 # at output scales 1 and 2. Prints the peak resident memory (VmHWM) of each
 # and the banner's half-tone share at scale 2, against references drawn
-# with the same font. Starts its own X server (E2E_DISPLAY or a free one).
+# with the same font. Starts its own X server.
 # Usage: bench/hidpi_window.sh build/letrivo
 set -euo pipefail
 GAME=$(realpath "$1")
+XCLOSE=$(dirname "$GAME")/tests/e2e/xclose # place_picture is beside it
 here=$(dirname "$(realpath "$0")")
 . "$here/../tests/e2e/lib.sh"
 . "$here/../tests/e2e/servers.sh"

@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <thread>
 
-#include "gfx/desktop_scale.h"
 #include "gfx/idle_deadline.h"
 #include "gfx/placement.h"
 #include "gfx/raster.h"
 #include "gfx/sdl_input.h"
 #include "gfx/termination.h"
+#include "gfx/video_start.h"
+#include "gfx/window_fit.h"
+#include "gfx/window_icon.h"
 #include "gfx/window_screen.h"
 
 namespace canvas::detail {
@@ -50,6 +52,7 @@ class WindowBackend : public Backend {
   int pictureWidth_ = 0, pictureHeight_ = 0;
   SdlInput input_;
   IdleDeadline idleDeadline_;
+  int display_ = -1;  // the display the window was last fitted to
 };
 
 WindowBackend::~WindowBackend() {
@@ -64,34 +67,22 @@ WindowBackend::~WindowBackend() {
 }
 
 void WindowBackend::open(const std::string& title, int width, int height) {
-  // A software framebuffer where the platform has one: without this SDL may
-  // load a GPU stack for the window surface, which costs about 100 MB for a
-  // game that blits pixels.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // The first click on a window that is not focused still counts.
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // The kit handles SIGTERM and SIGINT itself, whatever the environment asks of SDL.
-  SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) cannotOpen();
-  closeOnTermination();
-  // Hidden until it has the size the desktop's scale asks for.
-  window_ =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  startVideo();
+  // Hidden until it has the size that fits its display.
+  auto create = [&] {
+    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                            height,
+                            SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  };
+  window_ = create();
+  while (!window_ && fallBackFromVideo()) window_ = create();
   if (!window_) cannotOpen();
+  closeOnTermination();
   unitsWide_ = width;
   unitsHigh_ = height;
-  // Never smaller than the window's units at the desktop's scale. Wayland
-  // counts the size in units already; X11 counts pixels.
-  double dpiScale = desktopScale(window_);
-  int smallestWidth = devicePixels(width, dpiScale),
-      smallestHeight = devicePixels(height, dpiScale);
-  SDL_SetWindowMinimumSize(window_, smallestWidth, smallestHeight);
-  if (dpiScale != 1) {
-    SDL_SetWindowSize(window_, smallestWidth, smallestHeight);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  }
+  display_ = SDL_GetWindowDisplayIndex(window_);
+  fitOpeningWindow(window_, width, height);
+  setWindowIcon(window_);
   SDL_ShowWindow(window_);
   screen_ = makeWindowScreen(window_);
   placement_ = measure();
@@ -163,8 +154,14 @@ void WindowBackend::take(const SDL_Event& event, InputQueue& queue) {
         case SDL_WINDOWEVENT_EXPOSED:
           if (!refit()) showWhole();
           break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          if (event.window.data1 != display_) {
+            display_ = event.window.data1;
+            fitMovedWindow(window_, unitsWide_, unitsHigh_);
+          }
+          refit();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
           refit();
           break;
         default:

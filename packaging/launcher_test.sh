@@ -18,20 +18,20 @@ install -m 755 "$src" "$t/prefix/bin/letrivo-launcher"
 launcher=$t/prefix/bin/letrivo-launcher
 cat >"$t/prefix/bin/letrivo" <<'GAME'
 #!/bin/sh
-printf '%s\n%s\n' "$(pwd -P)" "$(umask)" >"$RESULT"
+printf '%s\n%s\n%s\n' "$(pwd -P)" "$(umask)" "$*" >"$RESULT"
 GAME
 chmod +x "$t/prefix/bin/letrivo"
 
 # Runs a command under a bare environment plus the given assignments; sets
-# status, ran_in (the stand-in's working directory, empty if it never ran)
-# and ran_umask.
+# status, ran_in (the stand-in's working directory, empty if it never ran),
+# ran_umask and ran_args.
 run() {
   rm -f "$t/result"
   status=0
   (cd "$t" && umask 022 && exec timeout 10 env -i RESULT="$t/result" PATH=/usr/bin:/bin "$@") >"$t/out" 2>&1 || status=$?
-  ran_in="" ran_umask=""
+  ran_in="" ran_umask="" ran_args=""
   if [ -f "$t/result" ]; then
-    { read -r ran_in; read -r ran_umask; } <"$t/result"
+    { read -r ran_in; read -r ran_umask; read -r ran_args; } <"$t/result"
   fi
 }
 
@@ -97,6 +97,29 @@ for how in "$launcher" prefix/bin/letrivo-launcher ./prefix/bin/letrivo-launcher
     fail "started as $how with a doctored PATH: status $status, ran in '$ran_in': $(cat "$t/out")"
 done
 [ ! -e "$t/pwned" ] || fail "a program from the doctored PATH was run"
+
+# The command line: --help and a mistake are answered without making the
+# data folder or starting the game; --version is the game's own answer.
+while IFS=';' read -r args want_status stream; do
+  read -r -a argv <<<"$args"
+  rm -f "$t/result"
+  status=0
+  (cd "$t" && exec timeout 10 env -i RESULT="$t/result" PATH=/usr/bin:/bin XDG_DATA_HOME="$t/data12" \
+    "$launcher" "${argv[@]}") >"$t/stdout" 2>"$t/stderr" || status=$?
+  [ "$status" -eq "$want_status" ] || fail "letrivo-launcher $args: status $status, expected $want_status"
+  grep -q '^Usage: letrivo-launcher \[--help | --version\]$' "$t/$stream" ||
+    fail "letrivo-launcher $args: no usage on $stream: $(cat "$t/stdout" "$t/stderr")"
+  [ ! -e "$t/result" ] && [ ! -e "$t/data12" ] ||
+    fail "letrivo-launcher $args: started the game or made its folder"
+done <<'EOF_CASES'
+--help;0;stdout
+--version --help;2;stderr
+--helps;2;stderr
+play;2;stderr
+EOF_CASES
+run XDG_DATA_HOME="$t/data12" "$launcher" --version
+[ "$status" -eq 0 ] && [ "$ran_args" = --version ] && [ ! -e "$t/data12" ] ||
+  fail "letrivo-launcher --version: status $status, the game got '$ran_args'"
 
 # Without the game beside it, the launcher says so instead of finding another.
 rm "$t/prefix/bin/letrivo"

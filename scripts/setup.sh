@@ -12,6 +12,7 @@ packages=(
   weston x11-xserver-utils libdecor-0-plugin-1-cairo pango1.0-tools
   desktop-file-utils appstream dpkg-dev file librsvg2-bin
   lintian groff-base man-db
+  openbox sway grim libxss-dev
 )
 
 missing=()

@@ -6,6 +6,9 @@
 # (origin_x, origin_y) in the captured window $wid and its scale. A plain
 # 96-dpi window keeps the identity placement below.
 origin_x=0 origin_y=0 scale=1
+# xdotool drives X11 windows: the game is not to take a Wayland desktop's
+# compositor first here. Tests of Wayland name their compositor themselves.
+unset WAYLAND_DISPLAY
 # Seconds the pointer rests on its target before a press; only a nested
 # compositor needs it.
 pointer_settle=""
@@ -98,12 +101,11 @@ expect_exit() {
 # The menu is up once the "Exit Game" box is drawn.
 wait_for_menu() { wait_for_pixel 150 460 000000 "${1:-30}"; }
 
-# Places the picture as the game does in a window of $1 x $2 device pixels:
-# the largest scale at which 500x600 fits, centred.
+# Places the picture as the game does in a window of $1 x $2 device pixels,
+# asking the kit's own placement code (place_picture, built beside xclose).
 place_in_window() {
-  read -r scale origin_x origin_y <<<"$(awk -v w="$1" -v h="$2" 'BEGIN {
-    s = w / 500 < h / 600 ? w / 500 : h / 600
-    printf "%s %d %d\n", s, (w - int(500 * s + 0.5)) / 2, (h - int(600 * s + 0.5)) / 2 }')"
+  read -r scale origin_x origin_y <<<"$("$(dirname "$XCLOSE")/place_picture" "$1" "$2")" ||
+    fail "place_picture gave no placement for $1x$2"
 }
 
 # The window's size in device pixels as "w h".

@@ -1,8 +1,6 @@
 # Servers a test starts for itself when it needs settings of its own: an
 # Xvfb on a display nobody else uses, and a Weston nested inside it. Sourced
 # after lib.sh; everything started here is stopped when the script exits.
-#
-# The display is E2E_DISPLAY (e.g. ":113") when set, otherwise a free one.
 
 owned_pids=()
 owned_dirs=()
@@ -27,31 +25,27 @@ poll_until() {
   done
 }
 
-# The first display number from 113 up that no server holds: well clear of
-# the ones a CI machine's shared servers take.
-free_display() {
-  local n=113
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  echo ":$n"
-}
-
 # Starts an Xvfb with one screen of $1 (WxHxD) and exports its DISPLAY.
 start_own_xvfb() {
-  local display=${E2E_DISPLAY:-$(free_display)}
-  [ ! -e "/tmp/.X${display#:}-lock" ] || fail "display $display is already taken"
+  local number
+  number=$(mktemp)
+  owned_dirs+=("$number")
   # -noreset: a server resets when its last client leaves, which would drop
-  # the resources xrdb sets before the game connects.
-  Xvfb "$display" -screen 0 "$1" -nolisten tcp -noreset >/dev/null 2>&1 &
+  # the resources xrdb sets before the game connects. -displayfd: the server
+  # takes a free display number itself and writes it once it listens.
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
   local xvfb=$!
   owned_pids+=("$xvfb")
-  export DISPLAY=$display
-  xvfb_ready() { kill -0 "$xvfb" 2>/dev/null && xdpyinfo >/dev/null 2>&1; }
-  deadline_s=30 poll_until xvfb_ready || fail "Xvfb on $DISPLAY did not come up"
+  xvfb_ready() {
+    kill -0 "$xvfb" 2>/dev/null && [ -s "$number" ] && DISPLAY=:$(cat "$number") xdpyinfo >/dev/null 2>&1
+  }
+  deadline_s=30 poll_until xvfb_ready || fail "Xvfb did not come up"
+  export DISPLAY=:$(cat "$number")
 }
 
 # Starts Weston as a window of the X server in DISPLAY, with one output of
-# 500x600 logical pixels at scale $1, and makes that window the one the
-# helpers capture and click (wid). The kiosk shell shows the game's window
+# $2 x $3 logical pixels (500x600 by default) at scale $1, and makes that
+# window the one the helpers capture and click (wid). The kiosk shell shows the game's window
 # fullscreen on that output, without a panel, title bar or background
 # around it, so the game fills the output.
 start_weston() {
@@ -60,7 +54,7 @@ start_weston() {
   chmod 700 "$runtime"
   wayland_socket="letrivo-test-$$"
   XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --shell=kiosk-shell.so --no-config \
-    --width=500 --height=600 --scale="$1" --idle-time=0 --socket="$wayland_socket" \
+    --width="${2:-500}" --height="${3:-600}" --scale="$1" --idle-time=0 --socket="$wayland_socket" \
     --log="$runtime/weston.log" >/dev/null 2>&1 &
   weston=$!
   owned_pids+=("$weston")

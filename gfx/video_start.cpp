@@ -1,0 +1,103 @@
+#include "gfx/video_start.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace canvas::detail {
+namespace {
+
+// The desktop file's id: docks and task switchers match the X11 class and
+// the Wayland app id against it.
+constexpr const char* kAppId = "org.letrivo.Letrivo";
+
+bool waylandChosenByUs = false;
+
+bool playerChoseDriver() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked && *asked;
+}
+
+// SDL falls back to these when no display answers; they show nothing.
+bool showsNothing(const char* driver) {
+  std::string name = driver ? driver : "";
+  return name == "offscreen" || name == "dummy";
+}
+
+std::string described(const char* variable) {
+  const char* value = std::getenv(variable);
+  if (!value || !*value) return std::string(variable) + " is not set";
+  return std::string(variable) + " is \"" + value + "\"";
+}
+
+[[noreturn]] void noDisplay() {
+  std::fprintf(stderr, "Letrivo: no display to open the window on (%s, %s)\n",
+               described("DISPLAY").c_str(), described("WAYLAND_DISPLAY").c_str());
+  std::exit(1);
+}
+
+[[noreturn]] void cannotStart() {
+  std::fprintf(stderr, "Letrivo: cannot open a window: %s\n", SDL_GetError());
+  std::exit(1);
+}
+
+void setHints() {
+  // A software framebuffer where the platform has one: without this SDL may
+  // load a GPU stack for the window surface, which costs about 100 MB for a
+  // game that blits pixels.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The first click on a window that is not focused still counts.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // A word game has no video to protect: the desktop blanks and locks the
+  // screen as it would without it.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The kit handles SIGTERM and SIGINT itself, whatever the environment asks of SDL.
+  SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+  // SDL reads these from the environment only; a player's own value stands.
+  setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+}
+
+// SDL_Quit clears every hint, so each start sets them anew.
+bool startOn(const char* driver) {
+  setHints();
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+  if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+  SDL_Quit();
+  return false;
+}
+
+void startOnAny() {
+  setHints();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (playerChoseDriver()) cannotStart();
+    noDisplay();
+  }
+  if (!playerChoseDriver() && showsNothing(SDL_GetCurrentVideoDriver())) noDisplay();
+}
+
+}  // namespace
+
+void startVideo() {
+  // SDL 2 prefers X11 wherever Xwayland runs, and the compositor then
+  // enlarges a 1x picture; the native window is drawn at the output's scale.
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!playerChoseDriver() && wayland && *wayland && startOn("wayland")) {
+    waylandChosenByUs = true;
+    return;
+  }
+  startOnAny();
+}
+
+bool fallBackFromVideo() {
+  if (!waylandChosenByUs) return false;
+  waylandChosenByUs = false;
+  SDL_Quit();
+  startOnAny();
+  return true;
+}
+
+}  // namespace canvas::detail
