@@ -30,20 +30,18 @@ XEvent pressEvent(int x, int y) { return mouseEvent(ButtonPress, x, y); }
 XEvent releaseEvent(int x, int y) { return mouseEvent(ButtonRelease, x, y); }
 XEvent dragEvent(int x, int y) { return mouseEvent(MotionDrag, x, y); }
 
-XEvent keyEvent(char ch, bool repeat) {
+namespace {
+XEvent keyboardEvent(char ch, int key, bool repeat) {
   XEvent event;
   event.type = KeyPress;
   event.xkey.ch = ch;
-  event.xkey.repeat = repeat;
-  return event;
-}
-
-XEvent namedKeyEvent(int key, bool repeat) {
-  XEvent event;
-  event.type = KeyPress;
   event.xkey.key = key;
   event.xkey.repeat = repeat;
   return event;
 }
+}  // namespace
+
+XEvent keyEvent(char ch, bool repeat) { return keyboardEvent(ch, NoKey, repeat); }
+XEvent namedKeyEvent(int key, bool repeat) { return keyboardEvent(0, key, repeat); }
 
 }  // namespace canvas::detail

@@ -17,28 +17,21 @@ bool cellat(int x, int y, cell& at) {
 }
 
 bool movecell(cell& at, canvas::Key key) {
-  switch (key) {
-    case canvas::KeyUp:
-      at.r = std::max(at.r - 1, 0);
-      return true;
-    case canvas::KeyDown:
-      at.r = std::min(at.r + 1, lastcell);
-      return true;
-    case canvas::KeyLeft:
-      at.c = std::max(at.c - 1, 0);
-      return true;
-    case canvas::KeyRight:
-      at.c = std::min(at.c + 1, lastcell);
-      return true;
-    case canvas::KeyHome:
-      at.c = 0;
-      return true;
-    case canvas::KeyEnd:
-      at.c = lastcell;
-      return true;
-    default:
-      return false;
+  struct step {
+    canvas::Key key;
+    int rows, columns;
+  };
+  // Home and End go a whole row's width, which the edges stop at its ends.
+  static constexpr step steps[] = {{canvas::KeyUp, -1, 0},          {canvas::KeyDown, 1, 0},
+                                   {canvas::KeyLeft, 0, -1},        {canvas::KeyRight, 0, 1},
+                                   {canvas::KeyHome, 0, -lastcell}, {canvas::KeyEnd, 0, lastcell}};
+  for (const step& each : steps) {
+    if (each.key != key) continue;
+    at.r = std::clamp(at.r + each.rows, 0, lastcell);
+    at.c = std::clamp(at.c + each.columns, 0, lastcell);
+    return true;
   }
+  return false;
 }
 
 void showcursor(boardcursor& cursor, bool shown) {

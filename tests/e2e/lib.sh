@@ -221,6 +221,17 @@ enter_name() {
   wait_for_chooser
 }
 
+# From the menu to a submitted Easy game without a letter picked, which
+# scores below zero. The prompt "Enter your name: " ends left of x 232, so
+# ink past it is the typed name.
+play_to_submit() {
+  wait_for_menu
+  enter_name "$1"
+  click 250 250 # Easy
+  wait_for_live_board 30
+  click 425 460
+}
+
 # Waits for the game to write Highscores.txt in its folder; sets scores.
 wait_for_score_file() {
   scores="$workdir/Highscores.txt"

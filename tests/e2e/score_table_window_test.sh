@@ -9,15 +9,6 @@ set -euo pipefail
 GAME=$1 XCLOSE=$2
 . "$(dirname "$0")/lib.sh"
 
-# A submitted Easy game without a letter picked scores below zero.
-play_to_submit() {
-  wait_for_menu
-  enter_name "$1"
-  click 250 250 # Easy
-  wait_for_live_board 30
-  click 425 460
-}
-
 # A game has recorded once it has made the lock file and holds it no more.
 wait_for_recording() {
   local deadline=$((SECONDS + 30))

@@ -24,16 +24,6 @@ wait_for_ink() {
   done
 }
 
-# From the menu to a submitted Easy game without a letter picked. The prompt
-# "Enter your name: " ends left of x 232, so ink past it is the typed name.
-play_to_submit() {
-  wait_for_menu
-  enter_name "$1"
-  click 250 250                      # Easy
-  wait_for_live_board 30
-  click 425 460
-}
-
 # Another game's lock on the table, held by a process of its own: a shell
 # that takes it and becomes the sleep, so that ending that one process lets
 # go of the lock and leaves nothing behind.

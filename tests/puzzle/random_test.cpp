@@ -1,17 +1,11 @@
 #include "puzzle/random.h"
+#include "tests/puzzle/draws.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-std::vector<int> draws(std::uint64_t seed, int count) {
-  seedrandom(seed);
-  std::vector<int> out;
-  for (int i = 0; i < count; i++) out.push_back(drawrandom());
-  return out;
-}
 
 }  // namespace
 
@@ -25,13 +19,13 @@ TEST(Random, MatchesThePcg32ReferenceOutput) {
 }
 
 TEST(Random, ASeedNamesOneSequence) {
-  EXPECT_EQ(draws(1700000000, 50), draws(1700000000, 50));
-  EXPECT_NE(draws(1700000000, 50), draws(1700000001, 50));
+  EXPECT_EQ(rawdraws(1700000000, 50), rawdraws(1700000000, 50));
+  EXPECT_NE(rawdraws(1700000000, 50), rawdraws(1700000001, 50));
 }
 
 TEST(Random, DrawsAreNonNegativeAndUseTheTopBit) {
   bool highseen = false;
-  for (int value : draws(7, 10000)) {
+  for (int value : rawdraws(7, 10000)) {
     ASSERT_GE(value, 0);
     highseen = highseen || value >= (1 << 30);
   }
@@ -39,7 +33,7 @@ TEST(Random, DrawsAreNonNegativeAndUseTheTopBit) {
 }
 
 TEST(Random, AValueBelowNIsOneDrawModuloN) {
-  const std::vector<int> raw = draws(99, 30);
+  const std::vector<int> raw = rawdraws(99, 30);
   seedrandom(99);
   for (int i = 0; i < 30; i++) {
     const int n = i % 3 == 0 ? 2 : (i % 3 == 1 ? 15 : 50);

@@ -9,16 +9,10 @@
 
 #include "puzzle/puzzle.h"
 #include "puzzle/random.h"
+#include "tests/puzzle/draws.h"
 #include "tests/puzzle/bank_words.h"
 
 namespace {
-
-std::vector<int> rawdraws(std::uint64_t seed, int count) {
-  seedrandom(seed);
-  std::vector<int> out;
-  for (int i = 0; i < count; i++) out.push_back(drawrandom());
-  return out;
-}
 
 // The first seed whose opening draws satisfy wanted; the generator is left seeded with it.
 std::uint64_t seedwhere(const std::function<bool(const std::vector<int>&)>& wanted) {

@@ -19,11 +19,7 @@ namespace {
 const std::string oldtable =
     "AMY 70\nBEN 60\nCAL 55\nMAX 50\nNED 40\nOLA-FROM-OSLO 30\nPIA 20\nQUE 10\nRAY -5\n";
 
-std::string newtable() {
-  scoretable table = readtable(oldtable);
-  placescore(table, 2, score{"NEW", 45});
-  return formattable(table);
-}
+std::string newtable() { return withnewplaced(oldtable); }
 
 writestep target;
 int failattarget(writestep step) { return step == target ? EIO : 0; }

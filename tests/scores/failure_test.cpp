@@ -12,8 +12,7 @@
 
 namespace {
 
-const std::string table =
-    "AMY 70\nBEN 60\nCAL 55\nMAX 50\nNED 40\nOLA 30\nPIA 20\nQUE 10\nRAY -5\n";
+const std::string& table = ninescores;
 
 std::set<std::string> folderlisting() {
   std::set<std::string> names;

@@ -20,8 +20,7 @@ namespace {
 
 namespace kit = canvas::testing;
 
-const std::string table =
-    "AMY 70\nBEN 60\nCAL 55\nMAX 50\nNED 40\nOLA 30\nPIA 20\nQUE 10\nRAY -5\n";
+const std::string& table = ninescores;
 constexpr double watchdogseconds = 20;
 
 void makesocket(const char* path) {
@@ -61,16 +60,6 @@ std::set<std::string> folderlisting() {
     names.insert(item.path().filename().string());
   }
   return names;
-}
-
-// The viewer's first line, written to standard error, then Back.
-void showviewer() {
-  kit::onIdle([] {
-    for (const auto& text : kit::visibleTexts())
-      std::fprintf(stderr, "shown: %s\n", text.text.c_str());
-    kit::pressAt(250, 550);
-  });
-  highscores();
 }
 
 class NotARegularFile : public ScoreFolder {};

@@ -16,19 +16,9 @@
 
 namespace {
 
-const std::string oldtable =
-    "AMY 70\nBEN 60\nCAL 55\nMAX 50\nNED 40\nOLA 30\nPIA 20\nQUE 10\nRAY -5\n";
+const std::string& oldtable = ninescores;
 
-std::string newtable() {
-  scoretable table = readtable(oldtable);
-  placescore(table, 2, score{"NEW", 45});
-  return formattable(table);
-}
-
-ino_t inodeof(const char* path) {
-  struct stat info {};
-  return stat(path, &info) == 0 ? info.st_ino : 0;
-}
+std::string newtable() { return withnewplaced(oldtable); }
 
 std::set<std::string> folderlisting() {
   std::set<std::string> names;

@@ -16,18 +16,12 @@ namespace {
 
 namespace kit = canvas::testing;
 
-const std::string table =
-    "AMY 70\nBEN 60\nCAL 55\nMAX 50\nNED 40\nOLA 30\nPIA 20\nQUE 10\nRAY -5\n";
+const std::string& table = ninescores;
 constexpr uid_t otheruser = 64103;
 
 bool islink(const char* path) {
   struct stat info {};
   return lstat(path, &info) == 0 && S_ISLNK(info.st_mode);
-}
-
-ino_t inodeof(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
 struct followedlink {
@@ -71,16 +65,6 @@ struct refusedlink {
   std::function<void()> make;
   const char* cause;
 };
-
-// The viewer's texts, written to standard error, then Back.
-void showviewer() {
-  kit::onIdle([] {
-    for (const auto& text : kit::visibleTexts())
-      std::fprintf(stderr, "shown: %s\n", text.text.c_str());
-    kit::pressAt(250, 550);
-  });
-  highscores();
-}
 
 TEST_F(TableLink, AnyOtherLinkIsRefusedAndWhatItNamesIsUntouched) {
   std::vector<refusedlink> refused = {

@@ -15,8 +15,7 @@
 
 namespace {
 
-const std::string table =
-    "AMY 70\nBEN 60\nCAL 55\nMAX 50\nNED 40\nOLA 30\nPIA 20\nQUE 10\nRAY -5\n";
+const std::string& table = ninescores;
 
 struct holder {
   pid_t pid;
@@ -107,11 +106,6 @@ const plantedlock plantedlocks[] = {
     {"a dangling link", [](const char* f) { symlink("nowhere", f); }, true},
     {"a directory, and no table yet", [](const char* f) { mkdir(f, 0777); }, false},
 };
-
-ino_t inodeof(const char* path) {
-  struct stat info {};
-  return stat(path, &info) == 0 ? info.st_ino : 0;
-}
 
 mode_t kindof(const std::string& path) {
   struct stat info {};

@@ -7,17 +7,36 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "gfx/testing.h"
 #include "headless_fixture.h"
 #include "play/common.h"
 #include "scoreprint.h"
 #include "scores/replacefile.h"
+#include "scores/scores.h"
 #include "scores/table.h"
+
+// A full table: three entries for each level, the last one below zero.
+inline const std::string ninescores =
+    "AMY 70\nBEN 60\nCAL 55\nMAX 50\nNED 40\nOLA 30\nPIA 20\nQUE 10\nRAY -5\n";
+
+// The table as a game that places NEW 45 first on Medium writes it.
+inline std::string withnewplaced(const std::string& old) {
+  scoretable table = readtable(old);
+  placescore(table, 2, score{"NEW", 45});
+  return formattable(table);
+}
+
+inline ino_t inodeof(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
 
 inline void writefile(const std::string& name, const std::string& text) {
   std::ofstream(name, std::ios::binary) << text;
@@ -34,6 +53,17 @@ inline void setplayer(const char* name) {
   std::strncpy(player.name, name, sizeof player.name - 1);
   player.name[sizeof player.name - 1] = 0;
   player.len = static_cast<int>(std::strlen(player.name));
+}
+
+// The viewer's texts, written to standard error, then Back: a death test
+// reads what the viewer showed from there.
+inline void showviewer() {
+  canvas::testing::onIdle([] {
+    for (const auto& text : canvas::testing::visibleTexts())
+      std::fprintf(stderr, "shown: %s\n", text.text.c_str());
+    canvas::testing::pressAt(250, 550);
+  });
+  highscores();
 }
 
 class ScoreFolder : public HeadlessCanvas {
