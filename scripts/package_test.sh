@@ -29,11 +29,9 @@ cmake --build "$build" --target letrivo xclose letrivo_icons letrivo_docs >/dev/
 [ -x "$xclose" ] || fail "no $xclose; configure with LETRIVO_TESTS=ON"
 
 if [ -z "${DISPLAY:-}" ]; then
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
-  pids+=($!)
-  for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-  DISPLAY=:$(cat "$tmp/display")
-  export DISPLAY
+  . scripts/xvfb.sh
+  start_xvfb 1024x768x24 || fail "no X server to start the installed game under"
+  pids+=("$xvfb_pid")
 fi
 
 pages=(letrivo letrivo-launcher)
@@ -102,7 +100,7 @@ check_tree() {
 }
 
 pixel_at() {
-  import -window "$1" -crop "1x1+150+460" -depth 8 txt:- 2>/dev/null |
+  timeout 10 import -window "$1" -crop "1x1+150+460" -depth 8 txt:- 2>/dev/null |
     sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -1
 }
 
@@ -118,7 +116,7 @@ play_installed() {
   fi
   pid=$!
   pids+=("$pid")
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Letrivo$' | head -1) ||
+  wid=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Letrivo$' | head -1) ||
     fail "$what: no window titled Letrivo appeared"
   # The menu's "Exit Game" box is drawn once the game is past its start-up.
   for _ in $(seq 150); do [ "$(pixel_at "$wid")" = 000000 ] && break; sleep 0.2; done

@@ -1,8 +1,7 @@
 # Servers a test starts for itself when it needs settings of its own: an
-# Xvfb on a display nobody else uses, and a Weston nested inside it. Sourced
-# after lib.sh; everything started here is stopped when the script exits.
-#
-# The display is E2E_DISPLAY (e.g. ":113") when set, otherwise a free one.
+# Xvfb on a display number it picks itself, and a Weston nested inside it.
+# Sourced after lib.sh; everything started here is stopped when the script
+# exits.
 
 owned_pids=()
 owned_dirs=()
@@ -27,26 +26,14 @@ poll_until() {
   done
 }
 
-# The first display number from 113 up that no server holds: well clear of
-# the ones a CI machine's shared servers take.
-free_display() {
-  local n=113
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  echo ":$n"
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
 # Starts an Xvfb with one screen of $1 (WxHxD) and exports its DISPLAY.
 start_own_xvfb() {
-  local display=${E2E_DISPLAY:-$(free_display)}
-  [ ! -e "/tmp/.X${display#:}-lock" ] || fail "display $display is already taken"
   # -noreset: a server resets when its last client leaves, which would drop
   # the resources xrdb sets before the game connects.
-  Xvfb "$display" -screen 0 "$1" -nolisten tcp -noreset >/dev/null 2>&1 &
-  local xvfb=$!
-  owned_pids+=("$xvfb")
-  export DISPLAY=$display
-  xvfb_ready() { kill -0 "$xvfb" 2>/dev/null && xdpyinfo >/dev/null 2>&1; }
-  deadline_s=30 poll_until xvfb_ready || fail "Xvfb on $DISPLAY did not come up"
+  start_xvfb "$1" -noreset || fail "no Xvfb of our own came up"
+  owned_pids+=("$xvfb_pid")
 }
 
 # Starts Weston as a window of the X server in DISPLAY, with one output of
@@ -88,7 +75,7 @@ start_wayland_game() {
 # The bounding box "w h x y" of the white pixels in Weston's window: the
 # game's picture, since Weston itself draws nothing white around it.
 white_box() {
-  import -window "$wid" png:- 2>/dev/null |
+  timeout 10 import -window "$wid" png:- 2>/dev/null |
     convert png:- -fill black +opaque white -bordercolor black -border 1 -format '%@' info:- 2>/dev/null |
     sed -n 's/^\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\1 \2 \3 \4/p'
 }
