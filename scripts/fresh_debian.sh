@@ -51,7 +51,7 @@ cleanup() {
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true
   done
-  if findmnt -rn -o TARGET | grep -q "^$root"; then
+  if findmnt -rn -o TARGET | grep "^$root" >/dev/null; then
     echo "fresh_debian: still mounted below $root; left in place" >&2
   else
     rm -rf --one-file-system "$work"
@@ -90,7 +90,7 @@ apt_summary() { grep -E '^[0-9]+ upgraded, |^Need to get |^After this operation,
 # A child that has exited stays a zombie until waited for.
 running() {
   local state=""
-  read -r _ _ state _ <"/proc/$1/stat" 2>/dev/null && [ "$state" != Z ]
+  read -r _ _ state _ 2>/dev/null <"/proc/$1/stat" && [ "$state" != Z ]
 }
 
 # ./play.sh ends in the game itself (it execs it): once the game runs, it has
@@ -114,12 +114,13 @@ play_status=0
 wait "$play_pid" || play_status=$?
 echo "play set: $(apt_summary "$play_log")"
 play_ok=yes
-if [ $play_status -ne 1 ] || ! tail -n 5 "$play_log" | grep -q 'DISPLAY'; then
+said=$(tail -n 5 "$play_log" | grep DISPLAY | tail -n 1) || true
+if [ $play_status -ne 1 ] || [ -z "$said" ]; then
   play_ok=""
   echo "FAIL: ./play.sh ended with status $play_status, not 1 with the game's no-display line. Its last lines:"
   tail -n 15 "$play_log"
 else
-  echo "ok: ./play.sh built the game, which said: $(tail -n 5 "$play_log" | grep 'DISPLAY' | tail -n 1)"
+  echo "ok: ./play.sh built the game, which said: $said"
 fi
 test_tools=$(in_chroot dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n' 2>/dev/null |
   awk '$1 == "ii" && $2 ~ /^(xvfb|clang|weston|lintian|imagemagick|libgtest-dev)(:|$)/ { print $2 }')

@@ -56,8 +56,14 @@ esac
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-has_candidate() { apt-cache policy "$1" 2>/dev/null | grep -q '^  Candidate: [^(]'; }
+# Read whole before matching: grep -q stops reading at its match, and under
+# pipefail the writer's broken pipe would fail the check.
+installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]; }
+has_candidate() {
+  local policy
+  policy=$(apt-cache policy "$1" 2>/dev/null)
+  [[ $policy =~ Candidate:\ [^\(] ]]
+}
 
 # A line is satisfied when any of its names is installed.
 missing=()

@@ -9,7 +9,7 @@
 # still reaches it.
 xvfb_alive() {
   local state=""
-  read -r _ _ state _ <"/proc/$1/stat" 2>/dev/null && [ "$state" != Z ]
+  read -r _ _ state _ 2>/dev/null <"/proc/$1/stat" && [ "$state" != Z ]
 }
 
 start_xvfb() {
