@@ -42,12 +42,16 @@ mounted=()
 
 # Ends what still runs inside the chroot, then unmounts in reverse order,
 # and removes the folder only once nothing is mounted below it.
-cleanup() {
-  local status=$? link p i
+end_inside() {
+  local link p
   for p in /proc/[0-9]*; do
     link=$(readlink "$p/root" 2>/dev/null) || continue
-    [ "$link" = "$root" ] && kill -9 "${p#/proc/}" 2>/dev/null
+    [ "$link" != "$root" ] || kill -9 "${p#/proc/}" 2>/dev/null || true
   done
+}
+cleanup() {
+  local status=$? i
+  end_inside
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true
   done
@@ -99,14 +103,23 @@ step "./play.sh with no display"
 play_log=$work/play.log
 in_chroot /bin/sh -c 'cd /letrivo && exec ./play.sh' >"$play_log" 2>&1 </dev/null &
 play_pid=$!
-deadline=$((SECONDS + 1800)) game_deadline=""
+# The game's process, once ./play.sh has come to it.
+game_pid() {
+  local p
+  for p in /proc/[0-9]*; do
+    [ "$(readlink "$p/exe" 2>/dev/null)" = "$root/letrivo/build/letrivo" ] && echo "${p#/proc/}" && return
+  done
+  return 0
+}
+deadline=$((SECONDS + 1800)) game_deadline="" game=""
 while running "$play_pid"; do
-  if [ -z "$game_deadline" ] && [ "$(readlink "/proc/$play_pid/exe")" = "$root/letrivo/build/letrivo" ]; then
-    game_deadline=$((SECONDS + 20))
+  if [ -z "$game" ]; then
+    game=$(game_pid)
+    [ -z "$game" ] || game_deadline=$((SECONDS + 20))
   fi
   if [ $SECONDS -ge "${game_deadline:-$deadline}" ]; then
     echo "fresh_debian: ./play.sh was still running at its deadline; ended" >>"$play_log"
-    kill "$play_pid"
+    if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; else end_inside; fi
   fi
   sleep 0.5
 done
