@@ -19,13 +19,14 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLETRIVO_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLETRIVO_TESTS=ON -DLETRIVO_BENCH=ON \
+  -DLETRIVO_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== sanitizers"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLETRIVO_SANITIZE=ON -DLETRIVO_BENCH=OFF \
-  -DLETRIVO_WERROR=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLETRIVO_SANITIZE=ON -DLETRIVO_TESTS=ON \
+  -DLETRIVO_BENCH=OFF -DLETRIVO_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE window
 

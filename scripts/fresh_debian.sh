@@ -107,7 +107,7 @@ play_pid=$!
 game_pid() {
   local p
   for p in /proc/[0-9]*; do
-    [ "$(readlink "$p/exe" 2>/dev/null)" = "$root/letrivo/build/letrivo" ] && echo "${p#/proc/}" && return
+    [ "$(readlink "$p/exe" 2>/dev/null)" = "$root/letrivo/build-release/letrivo" ] && echo "${p#/proc/}" && return
   done
   return 0
 }
