@@ -70,6 +70,23 @@ check_pages() {
   ok "$what: man -w finds ${pages[*]} in man6; groff -ww and man -l render them with nothing on stderr"
 }
 
+# AppStream 1.0 warns when a component links no homepage. The project has
+# none yet, and an invented one would be worse than the warning, so that one
+# warning is accepted, by its name; older AppStream does not give it.
+accepted_appstream="W: $id:~: url-homepage-missing"
+
+# appstreamcli <command> --no-net <path> finds no error and no warning but
+# the accepted one. It fails on any warning, so its status alone cannot say.
+appstream_passes() {
+  local what=$1 out findings return_ok
+  shift
+  out=$(appstreamcli "$1" --no-net --no-color "${@:2}" 2>&1) && return_ok=yes || return_ok=""
+  findings=$(sed -n 's/^ *\([EW]: \)/\1/p' <<<"$out")
+  [ -z "$findings" ] && [ -n "$return_ok" ] || [ "$findings" = "$accepted_appstream" ] ||
+    fail "$what: appstreamcli $1 rejects the metainfo:"$'\n'"$out"
+  ok "$what: appstreamcli $1 --no-net passes with no errors or warnings${findings:+ but the accepted $findings}"
+}
+
 # The installed tree holds just the game's files, each well-formed.
 check_tree() {
   local prefix=$1 what=$2 bindir=$3 doc=${4:-}
@@ -87,10 +104,7 @@ check_tree() {
     fail "$what: the desktop entry does not start the launcher with the installed icon"
   ok "$what: desktop-file-validate passes; Exec=letrivo-launcher, Icon=$id"
 
-  local metainfo=$prefix/share/metainfo/$id.metainfo.xml out
-  out=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || fail "$what: appstreamcli rejects the metainfo:"$'\n'"$out"
-  ! grep -qE '^[EW]:' <<<"$out" || fail "$what: appstreamcli warns about the metainfo:"$'\n'"$out"
-  ok "$what: appstreamcli validate --no-net passes with no errors or warnings"
+  appstream_passes "$what" validate "$prefix/share/metainfo/$id.metainfo.xml"
 
   for n in 16 32 48 64 128 256; do
     file "$prefix/share/icons/hicolor/${n}x$n/apps/$id.png" | grep -q "PNG image data, $n x $n," ||
@@ -158,8 +172,13 @@ ok "Maintainer: $(field Maintainer); Section: $(field Section)"
 ok "Depends: $depends"
 
 # Debian's own checker: any error or warning fails the check; its infos and
-# pedantic notes are shown.
-lintian --fail-on error,warning --info --pedantic "$deb" >"$tmp/lintian.log" 2>&1 ||
+# pedantic notes are shown. Newer lintian runs appstreamcli validate-tree,
+# which fails on the accepted warning; the same run below stands in for it.
+# Older lintian has no such check and no such tag to suppress.
+skip=()
+appstream_tag=appstream-metadata-validation-failed
+lintian-explain-tags "$appstream_tag" >/dev/null 2>&1 && skip=(--suppress-tags "$appstream_tag")
+lintian --fail-on error,warning --info --pedantic "${skip[@]}" "$deb" >"$tmp/lintian.log" 2>&1 ||
   fail "lintian rejects the package:"$'\n'"$(cat "$tmp/lintian.log")"
 ! grep -qE '^[EW]: ' "$tmp/lintian.log" || fail "lintian reports:"$'\n'"$(cat "$tmp/lintian.log")"
 ok "$(lintian --version): no errors or warnings$(grep -E '^[IPX]: ' "$tmp/lintian.log" | sed 's/^/; /' | tr -d '\n')"
@@ -182,6 +201,7 @@ dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' letrivo | grep -qx 
 [ -z "$(find "$root" -path "$root/var" -prune -o -type f ! -path "$root/usr/*" -print)" ] ||
   fail "the package puts files outside /usr"
 check_tree "$root/usr" "the dpkg tree" games doc
+appstream_passes "the dpkg tree" validate-tree "$root"
 doc=$root/usr/share/doc/letrivo
 version=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l- -SVersion)
 [ "$version" = "$(field Version)" ] || fail "the changelog's newest entry is $version, the package $(field Version)"
