@@ -144,5 +144,5 @@ test_log=$work/test.log
 test_status=0
 in_chroot /bin/sh -c 'cd /letrivo && ./test.sh' </dev/null 2>&1 | tee "$test_log" || test_status=$?
 echo "test set, added to the play set: $(apt_summary "$test_log")"
-step "done: ./play.sh ${play_ok:+passed}${play_ok:-FAILED}, ./test.sh status $test_status"
+step "done: ./play.sh $([ -n "$play_ok" ] && echo passed || echo FAILED), ./test.sh status $test_status"
 [ -n "$play_ok" ] && [ $test_status -eq 0 ]
