@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and playing need and is missing, builds the game and
 # starts it. Its build folder is its own, so that switching between this and
-# ./test.sh rebuilds nothing. LETRIVO_JOBS caps the parallel jobs, as in ./test.sh.
+# ./test.sh rebuilds nothing. LETRIVO_JOBS caps the parallel jobs, as there.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh play
