@@ -2,30 +2,31 @@
 # Installs what is missing, then builds and runs every test: the suite, the
 # same suite under the address and undefined-behaviour sanitizers, the
 # real-window tests under Xvfb, a bounded fuzz run, and one benchmark pass.
-# Warnings are errors here, as in CI (LETRIVO_WERROR).
+# Warnings are errors here, as in CI (LETRIVO_WERROR). LETRIVO_JOBS caps the
+# parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
+scripts/setup.sh test
+. scripts/xvfb.sh
 
-jobs=$(nproc)
+jobs=${LETRIVO_JOBS:-$(nproc)}
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:97
-  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  start_xvfb 1024x768x24
+  echo "== Xvfb on $DISPLAY"
 fi
 
 echo "== build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLETRIVO_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLETRIVO_TESTS=ON -DLETRIVO_BENCH=ON \
+  -DLETRIVO_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== sanitizers"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLETRIVO_SANITIZE=ON -DLETRIVO_BENCH=OFF \
-  -DLETRIVO_WERROR=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLETRIVO_SANITIZE=ON -DLETRIVO_TESTS=ON \
+  -DLETRIVO_BENCH=OFF -DLETRIVO_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE window
 

@@ -3,7 +3,7 @@
 # game meets: X11 at 96 and 192 dpi, and Wayland (a Weston nested in Xvfb)
 # at output scales 1 and 2. Prints the peak resident memory (VmHWM) of each
 # and the banner's half-tone share at scale 2, against references drawn
-# with the same font. Starts its own X server.
+# with the same font. Starts its own X server, on a display it picks itself.
 # Usage: bench/hidpi_window.sh build/letrivo
 set -euo pipefail
 GAME=$(realpath "$1")

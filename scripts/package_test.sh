@@ -29,11 +29,9 @@ cmake --build "$build" --target letrivo xclose letrivo_icons letrivo_docs >/dev/
 [ -x "$xclose" ] || fail "no $xclose; configure with LETRIVO_TESTS=ON"
 
 if [ -z "${DISPLAY:-}" ]; then
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
-  pids+=($!)
-  for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-  DISPLAY=:$(cat "$tmp/display")
-  export DISPLAY
+  . scripts/xvfb.sh
+  start_xvfb 1024x768x24 || fail "no X server to start the installed game under"
+  pids+=("$xvfb_pid")
 fi
 
 pages=(letrivo letrivo-launcher)
@@ -72,6 +70,23 @@ check_pages() {
   ok "$what: man -w finds ${pages[*]} in man6; groff -ww and man -l render them with nothing on stderr"
 }
 
+# AppStream 1.0 warns when a component links no homepage. The project has
+# none yet, and an invented one would be worse than the warning, so that one
+# warning is accepted, by its name; older AppStream does not give it.
+accepted_appstream="W: $id:~: url-homepage-missing"
+
+# appstreamcli <command> --no-net <path> finds no error and no warning but
+# the accepted one. It fails on any warning, so its status alone cannot say.
+appstream_passes() {
+  local what=$1 out findings return_ok
+  shift
+  out=$(appstreamcli "$1" --no-net --no-color "${@:2}" 2>&1) && return_ok=yes || return_ok=""
+  findings=$(sed -n 's/^ *\([EW]: \)/\1/p' <<<"$out")
+  [ -z "$findings" ] && [ -n "$return_ok" ] || [ "$findings" = "$accepted_appstream" ] ||
+    fail "$what: appstreamcli $1 rejects the metainfo:"$'\n'"$out"
+  ok "$what: appstreamcli $1 --no-net passes with no errors or warnings${findings:+ but the accepted $findings}"
+}
+
 # The installed tree holds just the game's files, each well-formed.
 check_tree() {
   local prefix=$1 what=$2 bindir=$3 doc=${4:-}
@@ -89,10 +104,7 @@ check_tree() {
     fail "$what: the desktop entry does not start the launcher with the installed icon"
   ok "$what: desktop-file-validate passes; Exec=letrivo-launcher, Icon=$id"
 
-  local metainfo=$prefix/share/metainfo/$id.metainfo.xml out
-  out=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || fail "$what: appstreamcli rejects the metainfo:"$'\n'"$out"
-  ! grep -qE '^[EW]:' <<<"$out" || fail "$what: appstreamcli warns about the metainfo:"$'\n'"$out"
-  ok "$what: appstreamcli validate --no-net passes with no errors or warnings"
+  appstream_passes "$what" validate "$prefix/share/metainfo/$id.metainfo.xml"
 
   for n in 16 32 48 64 128 256; do
     file "$prefix/share/icons/hicolor/${n}x$n/apps/$id.png" | grep -q "PNG image data, $n x $n," ||
@@ -102,7 +114,7 @@ check_tree() {
 }
 
 pixel_at() {
-  import -window "$1" -crop "1x1+150+460" -depth 8 txt:- 2>/dev/null |
+  timeout 10 import -window "$1" -crop "1x1+150+460" -depth 8 txt:- 2>/dev/null |
     sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -1
 }
 
@@ -118,7 +130,7 @@ play_installed() {
   fi
   pid=$!
   pids+=("$pid")
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Letrivo$' | head -1) ||
+  wid=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Letrivo$' | head -1) ||
     fail "$what: no window titled Letrivo appeared"
   # The menu's "Exit Game" box is drawn once the game is past its start-up.
   for _ in $(seq 150); do [ "$(pixel_at "$wid")" = 000000 ] && break; sleep 0.2; done
@@ -160,8 +172,13 @@ ok "Maintainer: $(field Maintainer); Section: $(field Section)"
 ok "Depends: $depends"
 
 # Debian's own checker: any error or warning fails the check; its infos and
-# pedantic notes are shown.
-lintian --fail-on error,warning --info --pedantic "$deb" >"$tmp/lintian.log" 2>&1 ||
+# pedantic notes are shown. Newer lintian runs appstreamcli validate-tree,
+# which fails on the accepted warning; the same run below stands in for it.
+# Older lintian has no such check and no such tag to suppress.
+skip=()
+appstream_tag=appstream-metadata-validation-failed
+lintian-explain-tags "$appstream_tag" >/dev/null 2>&1 && skip=(--suppress-tags "$appstream_tag")
+lintian --fail-on error,warning --info --pedantic "${skip[@]}" "$deb" >"$tmp/lintian.log" 2>&1 ||
   fail "lintian rejects the package:"$'\n'"$(cat "$tmp/lintian.log")"
 ! grep -qE '^[EW]: ' "$tmp/lintian.log" || fail "lintian reports:"$'\n'"$(cat "$tmp/lintian.log")"
 ok "$(lintian --version): no errors or warnings$(grep -E '^[IPX]: ' "$tmp/lintian.log" | sed 's/^/; /' | tr -d '\n')"
@@ -184,6 +201,7 @@ dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' letrivo | grep -qx 
 [ -z "$(find "$root" -path "$root/var" -prune -o -type f ! -path "$root/usr/*" -print)" ] ||
   fail "the package puts files outside /usr"
 check_tree "$root/usr" "the dpkg tree" games doc
+appstream_passes "the dpkg tree" validate-tree "$root"
 doc=$root/usr/share/doc/letrivo
 version=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l- -SVersion)
 [ "$version" = "$(field Version)" ] || fail "the changelog's newest entry is $version, the package $(field Version)"

@@ -24,7 +24,9 @@ start_game() {
   workdir=$(mktemp -d)
   (cd "$workdir" && exec "$GAME") &
   pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Letrivo$' | head -1) ||
+  # --all: without it xdotool takes a window that meets any one condition,
+  # such as another game's window with the same title.
+  wid=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Letrivo$' | head -1) ||
     fail "no window titled Letrivo appeared"
 }
 
@@ -215,7 +217,7 @@ wait_for_chooser() { wait_for_ink 30 12 235 344 "${1:-10}"; }
 enter_name() {
   click 250 250
   wait_for_name_prompt
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || true
   xdotool type --delay 50 "$1"
   xdotool key Return
   wait_for_chooser

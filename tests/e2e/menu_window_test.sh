@@ -14,8 +14,19 @@ click 250 450
 expect_exit 0
 echo "farewell ended the game with status 0 after about $((SECONDS - began)) s"
 
+# A second Letrivo on the display: each game's window is found by its own
+# pid, and closing one ends that game alone.
 start_game
+other_pid=$pid other_wid=$wid
+trap 'kill "$other_pid" 2>/dev/null || true' EXIT
+start_game
+[ "$wid" != "$other_wid" ] && [ "$(xdotool getwindowpid "$wid")" = "$pid" ] ||
+  fail "the window found for game $pid belongs to the other game ($other_pid)"
 wait_for_menu
 "$XCLOSE" "$wid"
 expect_exit 0
-echo "closing the window ended the game with status 0"
+kill -0 "$other_pid" 2>/dev/null || fail "closing one game's window ended the other game"
+pid=$other_pid wid=$other_wid
+"$XCLOSE" "$wid"
+expect_exit 0
+echo "closing the window ended the game with status 0, and only that game"

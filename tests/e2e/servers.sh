@@ -1,6 +1,7 @@
 # Servers a test starts for itself when it needs settings of its own: an
-# Xvfb on a display nobody else uses, and a Weston nested inside it. Sourced
-# after lib.sh; everything started here is stopped when the script exits.
+# Xvfb on a display number it picks itself, and a Weston nested inside it.
+# Sourced after lib.sh; everything started here is stopped when the script
+# exits.
 
 owned_pids=()
 owned_dirs=()
@@ -25,22 +26,14 @@ poll_until() {
   done
 }
 
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+
 # Starts an Xvfb with one screen of $1 (WxHxD) and exports its DISPLAY.
 start_own_xvfb() {
-  local number
-  number=$(mktemp)
-  owned_dirs+=("$number")
   # -noreset: a server resets when its last client leaves, which would drop
-  # the resources xrdb sets before the game connects. -displayfd: the server
-  # takes a free display number itself and writes it once it listens.
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
-  local xvfb=$!
-  owned_pids+=("$xvfb")
-  xvfb_ready() {
-    kill -0 "$xvfb" 2>/dev/null && [ -s "$number" ] && DISPLAY=:$(cat "$number") xdpyinfo >/dev/null 2>&1
-  }
-  deadline_s=30 poll_until xvfb_ready || fail "Xvfb did not come up"
-  export DISPLAY=:$(cat "$number")
+  # the resources xrdb sets before the game connects.
+  start_xvfb "$1" -noreset || fail "no Xvfb of our own came up"
+  owned_pids+=("$xvfb_pid")
 }
 
 # Starts Weston as a window of the X server in DISPLAY, with one output of
@@ -82,7 +75,7 @@ start_wayland_game() {
 # The bounding box "w h x y" of the white pixels in Weston's window: the
 # game's picture, since Weston itself draws nothing white around it.
 white_box() {
-  import -window "$wid" png:- 2>/dev/null |
+  timeout 10 import -window "$wid" png:- 2>/dev/null |
     convert png:- -fill black +opaque white -bordercolor black -border 1 -format '%@' info:- 2>/dev/null |
     sed -n 's/^\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\1 \2 \3 \4/p'
 }

@@ -1,6 +1,8 @@
 // Input reaches the game in order and is never lost.
 #include <unistd.h>
 
+#include <chrono>
+
 #include "headless_fixture.h"
 
 using namespace canvas::testing;
@@ -9,9 +11,16 @@ namespace {
 
 class Input : public HeadlessCanvas {};
 
+// Every event is queued before the first look, so a lost one fails the
+// test after a while instead of hanging the suite.
 XEvent next() {
-  XEvent e;
+  XEvent e{};
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!canvas::checkEvent(e)) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "an event never arrived";
+      return XEvent{};
+    }
   }
   return e;
 }

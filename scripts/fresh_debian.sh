@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Tries the README's two commands as a new user would, on a fresh minimal
+# Debian RELEASE (bookworm, trixie, ...): a debootstrap minbase chroot with
+# a clean clone of this repository's HEAD in /letrivo. First ./play.sh with
+# no display, which must install only the play set, build, and end with the
+# game's own "no display" line and status 1; then ./test.sh. Prints apt's
+# summary for each set and the time of each step.
+#
+# Usage (as root): scripts/fresh_debian.sh RELEASE [MIRROR]
+# The debootstrap result is kept in $LETRIVO_FRESH_CACHE (default
+# /var/cache/letrivo-fresh/RELEASE) and copied for each run, so a rerun
+# skips it; delete that folder to start from a new one. LETRIVO_JOBS is
+# passed on to ./test.sh. Everything mounted or made for the run is
+# removed on every way out; the cache stays.
+set -euo pipefail
+[ $# -ge 1 ] || { echo "usage: $0 RELEASE [MIRROR]" >&2; exit 2; }
+release=$1
+mirror=${2:-}
+[ "$(id -u)" -eq 0 ] || { echo "fresh_debian: debootstrap and chroot need root" >&2; exit 2; }
+repo=$(cd "$(dirname "$0")/.." && pwd)
+cache=${LETRIVO_FRESH_CACHE:-/var/cache/letrivo-fresh}/$release
+
+started=$SECONDS
+step() { echo "== fresh $release: $* (at $((SECONDS - started)) s)"; }
+
+if ! command -v debootstrap >/dev/null; then
+  step "installing debootstrap"
+  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends debootstrap
+fi
+
+if [ ! -x "$cache/bin/sh" ]; then
+  step "debootstrap --variant=minbase into $cache"
+  rm -rf "$cache.part"
+  mkdir -p "$(dirname "$cache")"
+  debootstrap --variant=minbase "$release" "$cache.part" ${mirror:+"$mirror"}
+  mv "$cache.part" "$cache"
+fi
+
+work=$(mktemp -d /var/tmp/letrivo-fresh-"$release".XXXXXX)
+root=$work/root
+mounted=()
+
+# Ends what still runs inside the chroot, then unmounts in reverse order,
+# and removes the folder only once nothing is mounted below it.
+end_inside() {
+  local link p
+  for p in /proc/[0-9]*; do
+    link=$(readlink "$p/root" 2>/dev/null) || continue
+    [ "$link" != "$root" ] || kill -9 "${p#/proc/}" 2>/dev/null || true
+  done
+}
+cleanup() {
+  local status=$? i
+  end_inside
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+    umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true
+  done
+  if findmnt -rn -o TARGET | grep "^$root" >/dev/null; then
+    echo "fresh_debian: still mounted below $root; left in place" >&2
+  else
+    rm -rf --one-file-system "$work"
+  fi
+  echo "== fresh $release: finished with status $status after $((SECONDS - started)) s"
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+step "copying the base system and a clean clone"
+cp -a "$cache" "$root"
+git clone --quiet --no-hardlinks "$repo" "$root/letrivo"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+
+bind() {
+  mkdir -p "$root/$2"
+  mount "${@:3}" "$1" "$root/$2"
+  mounted+=("$root/$2")
+}
+bind proc proc -t proc
+bind /dev dev --bind
+bind /dev/pts dev/pts --bind
+bind tmpfs dev/shm -t tmpfs
+bind sysfs sys -t sysfs
+
+# A clean environment, as a new user's shell would have, with no display.
+in_chroot() {
+  chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 TERM=dumb ${LETRIVO_JOBS:+LETRIVO_JOBS=$LETRIVO_JOBS} "$@"
+}
+
+# apt's own words for what a set brought in.
+apt_summary() { grep -E '^[0-9]+ upgraded, |^Need to get |^After this operation, ' "$1" | tr '\n' ' '; echo; }
+
+# A child that has exited stays a zombie until waited for.
+running() {
+  local state=""
+  read -r _ _ state _ 2>/dev/null <"/proc/$1/stat" && [ "$state" != Z ]
+}
+
+# ./play.sh ends in the game itself (it execs it): once the game runs, it has
+# 20 s to say that it has no display and end.
+step "./play.sh with no display"
+play_log=$work/play.log
+in_chroot /bin/sh -c 'cd /letrivo && exec ./play.sh' >"$play_log" 2>&1 </dev/null &
+play_pid=$!
+# The game's process, once ./play.sh has come to it.
+game_pid() {
+  local p
+  for p in /proc/[0-9]*; do
+    [ "$(readlink "$p/exe" 2>/dev/null)" = "$root/letrivo/build-release/letrivo" ] && echo "${p#/proc/}" && return
+  done
+  return 0
+}
+deadline=$((SECONDS + 1800)) game_deadline="" game=""
+while running "$play_pid"; do
+  if [ -z "$game" ]; then
+    game=$(game_pid)
+    [ -z "$game" ] || game_deadline=$((SECONDS + 20))
+  fi
+  if [ $SECONDS -ge "${game_deadline:-$deadline}" ]; then
+    echo "fresh_debian: ./play.sh was still running at its deadline; ended" >>"$play_log"
+    if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; else end_inside; fi
+  fi
+  sleep 0.5
+done
+play_status=0
+wait "$play_pid" || play_status=$?
+echo "play set: $(apt_summary "$play_log")"
+play_ok=yes
+said=$(tail -n 5 "$play_log" | grep DISPLAY | tail -n 1) || true
+if [ $play_status -ne 1 ] || [ -z "$said" ]; then
+  play_ok=""
+  echo "FAIL: ./play.sh ended with status $play_status, not 1 with the game's no-display line. Its last lines:"
+  tail -n 15 "$play_log"
+else
+  echo "ok: ./play.sh built the game, which said: $said"
+fi
+test_tools=$(in_chroot dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n' 2>/dev/null |
+  awk '$1 == "ii" && $2 ~ /^(xvfb|clang|weston|lintian|imagemagick|libgtest-dev)(:|$)/ { print $2 }')
+[ -z "$test_tools" ] || { play_ok=""; echo "FAIL: ./play.sh installed test tools: $test_tools"; }
+
+step "./test.sh"
+test_log=$work/test.log
+test_status=0
+in_chroot /bin/sh -c 'cd /letrivo && ./test.sh' </dev/null 2>&1 | tee "$test_log" || test_status=$?
+echo "test set, added to the play set: $(apt_summary "$test_log")"
+step "done: ./play.sh $([ -n "$play_ok" ] && echo passed || echo FAILED), ./test.sh status $test_status"
+[ -n "$play_ok" ] && [ $test_status -eq 0 ]
