@@ -35,7 +35,9 @@ echo "picture at scale $scale, origin ($origin_x, $origin_y) in Weston's window"
 park_pointer
 wait_for_menu 60
 expect_menu_drawn
-app_id=$(grep -o 'xdg_toplevel@[0-9]*\.set_app_id("[^"]*")' "$runtime/protocol.log" | head -1)
+# libwayland writes an object as interface@id, and from 1.23 on as
+# interface#id.
+app_id=$(grep -o 'xdg_toplevel[@#][0-9]*\.set_app_id("[^"]*")' "$runtime/protocol.log" | head -1 || true)
 [ "${app_id#*.}" = 'set_app_id("org.letrivo.Letrivo")' ] || fail "the app id was set by: '$app_id'"
 echo "app id: ${app_id#*.}"
 
