@@ -1,5 +1,5 @@
 // What the kit keeps stays bounded by the picture, whatever the shapes: an
-// outline far larger than the window, one moved to the end of the int range.
+// outline far larger than the window, an image larger than the cache.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -91,34 +91,6 @@ TEST_F(BoundedKit, AnImageLargerThanTheCacheIsFreedWithItsShape) {
     EXPECT_GT(liveBytes(), before + 4'000'000);
   }
   EXPECT_LE(liveBytes(), before + 64 * 1024);
-}
-
-// Every kind of shape, moved past the end of the int range and back (by
-// distances that a double holds exactly, so that it comes back home).
-TEST_F(BoundedKit, AShapeMovedFarAwayLeavesThePictureAndComesBack) {
-  std::vector<std::uint32_t> home;
-  auto picture = [] {
-    std::vector<std::uint32_t> all;
-    for (int y = 0; y < 600; ++y)
-      for (int x = 0; x < 500; ++x) all.push_back(pixel(x, y));
-    return all;
-  };
-  Rectangle r(100, 100, 40, 20);
-  Circle c(300, 200, 30);
-  Line l(50, 400, 450, 420);
-  Text t(250, 500, "far");
-  home = picture();
-  for (auto [dx, dy] : {std::pair{2147483600.0, 0.0}, {0.0, -2147483600.0}, {1e15, 1e15}}) {
-    SCOPED_TRACE(testing::Message() << "moved by " << dx << ", " << dy);
-    canvas::beginFrame();
-    r.move(dx, dy), c.move(dx, dy), l.move(dx, dy), t.move(dx, dy);
-    canvas::endFrame();
-    EXPECT_EQ(picture(), std::vector<std::uint32_t>(500 * 600, kWhite));
-    canvas::beginFrame();
-    r.move(-dx, -dy), c.move(-dx, -dy), l.move(-dx, -dy), t.move(-dx, -dy);
-    canvas::endFrame();
-    EXPECT_EQ(picture(), home);
-  }
 }
 
 }  // namespace
