@@ -19,9 +19,6 @@ MenuChoice menuband(int x, int y) {
 
 namespace {
 
-constexpr MenuChoice order[] = {MenuChoice::Game, MenuChoice::Levels, MenuChoice::HowTo,
-                                MenuChoice::Scores, MenuChoice::Exit};
-
 // The focus starts on "Start Game" each time the menu is shown.
 MenuChoice nextchoice() {
   pressscreen menu;
@@ -31,7 +28,7 @@ MenuChoice nextchoice() {
     return choice == MenuChoice::None ? nochoice : static_cast<int>(choice) - 1;
   };
   menu.arrowsmove = true;
-  return order[pressloop(std::move(menu)).next()];
+  return static_cast<MenuChoice>(pressloop(std::move(menu)).next() + 1);
 }
 
 void (*screenfor(MenuChoice choice, const MenuScreens& screens))() {

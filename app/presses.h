@@ -56,7 +56,6 @@ class pressloop {
   // must be fully shown at the first call: input made before it is dropped.
   int next();
   pressscreen& screen() { return s_; }
-  int focused() const { return at_; }
 
  private:
   int take(const XEvent& e);

@@ -17,7 +17,7 @@ key_ms() { "$timer" key "$wid" "$@"; }
 
 start_game
 wait_for_menu
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 key_ms Down 5 154,250=$focus >/dev/null # the first Down only shows the ring
 menu=() at=0
 for _ in $(seq "$rounds"); do
@@ -27,11 +27,7 @@ for _ in $(seq "$rounds"); do
   at=$next
 done
 
-click 250 250
-wait_for_name_prompt
-xdotool type --delay 20 "Bench"
-xdotool key Return
-wait_for_chooser
+enter_name Bench
 xdotool key e
 wait_for_live_board 30
 key_ms Down 5 43,150=$focus >/dev/null # shows the cursor on the top-left letter

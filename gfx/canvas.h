@@ -124,6 +124,7 @@ class Sprite {
   void rotate(double angle, bool repaintP = true);  // radians, clockwise, about the centre
   void scale(double factor, bool repaintP = true);  // about the centre
   void imprint(bool repaintP = true);               // draws the look into the background for good
+  void raise(bool repaintP = true);  // on top of every shape again; allocates nothing
 
  protected:
   explicit Sprite(canvas::detail::Shape look);

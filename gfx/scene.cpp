@@ -56,6 +56,14 @@ void Scene::remove(Shape* shape) {
   if (entries_.size() > 2 * live_ + 16) compact();
 }
 
+void Scene::raise(Shape& shape) {
+  Entry* entry = find(shape);
+  if (!entry) return;
+  shape.order = entry->order = nextOrder_++;
+  auto at = entries_.begin() + (entry - entries_.data());
+  std::rotate(at, at + 1, entries_.end());
+}
+
 void Scene::place(const Shape& shape, Rect covered) {
   if (Entry* entry = find(shape)) entry->cover(covered);
 }

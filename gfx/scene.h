@@ -14,6 +14,7 @@ class Scene {
  public:
   Shape* add(Shape shape);  // placed on top of every live shape
   void remove(Shape* shape);
+  void raise(Shape& shape);  // on top again, in place: the entries do not grow
   // Records where the shape's pixels land now (empty when it is hidden).
   void place(const Shape& shape, Rect covered);
   std::size_t size() const { return live_; }

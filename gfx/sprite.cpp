@@ -78,6 +78,10 @@ void Sprite::show(bool repaintP) {
   changeShape(*shape_, repaintP, [](Shape& shape) { shape.visible = true; });
 }
 
+void Sprite::raise(bool repaintP) {
+  changeShape(*shape_, repaintP, [](Shape& shape) { kit().scene.raise(shape); });
+}
+
 void Sprite::hide(bool repaintP) {
   changeShape(*shape_, repaintP, [](Shape& shape) { shape.visible = false; });
 }

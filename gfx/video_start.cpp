@@ -11,7 +11,7 @@ namespace {
 
 // The desktop file's id: docks and task switchers match the X11 class and
 // the Wayland app id against it.
-constexpr const char* kAppId = "org.letrivo.Letrivo";
+constexpr const char* kAppId = LETRIVO_APP_ID;
 
 bool waylandChosenByUs = false;
 
@@ -35,11 +35,6 @@ std::string described(const char* variable) {
 [[noreturn]] void noDisplay() {
   std::fprintf(stderr, "Letrivo: no display to open the window on (%s, %s)\n",
                described("DISPLAY").c_str(), described("WAYLAND_DISPLAY").c_str());
-  std::exit(1);
-}
-
-[[noreturn]] void cannotStart() {
-  std::fprintf(stderr, "Letrivo: cannot open a window: %s\n", SDL_GetError());
   std::exit(1);
 }
 
@@ -73,13 +68,18 @@ bool startOn(const char* driver) {
 void startOnAny() {
   setHints();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    if (playerChoseDriver()) cannotStart();
+    if (playerChoseDriver()) cannotOpen();
     noDisplay();
   }
   if (!playerChoseDriver() && showsNothing(SDL_GetCurrentVideoDriver())) noDisplay();
 }
 
 }  // namespace
+
+void cannotOpen() {
+  std::fprintf(stderr, "Letrivo: cannot open a window: %s\n", SDL_GetError());
+  std::exit(1);
+}
 
 void startVideo() {
   // SDL 2 prefers X11 wherever Xwayland runs, and the compositor then

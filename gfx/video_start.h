@@ -14,4 +14,7 @@ void startVideo();
 // there is none.
 bool fallBackFromVideo();
 
+// Ends the program with status 1 and SDL's reason on stderr.
+[[noreturn]] void cannotOpen();
+
 }  // namespace canvas::detail

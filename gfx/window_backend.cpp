@@ -61,11 +61,6 @@ WindowBackend::~WindowBackend() {
   SDL_Quit();
 }
 
-[[noreturn]] void cannotOpen() {
-  std::fprintf(stderr, "Letrivo: cannot open a window: %s\n", SDL_GetError());
-  std::exit(1);
-}
-
 void WindowBackend::open(const std::string& title, int width, int height) {
   startVideo();
   // Hidden until it has the size that fits its display.
@@ -195,6 +190,9 @@ std::time_t WindowBackend::wallClock() {
 void WindowBackend::idle(InputQueue& queue) {
   for (;;) {
     int timeout = idleDeadline_.waitMs(IdleDeadline::WallClock::now());
+    // The second has turned: the game must read the clock before any wait,
+    // or an event that is not input would leave the next one waiting for input.
+    if (timeout == 0) return;
     SDL_Event event;
     bool arrived = timeout == IdleDeadline::kUntilInput ? SDL_WaitEvent(&event)
                                                         : SDL_WaitEventTimeout(&event, timeout);

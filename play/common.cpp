@@ -40,6 +40,8 @@ quitready::~quitready() {
 void quitready::show() {
   canvas::beginFrame();
   if (statusline) statusline->hide();
+  // Made before every screen, so below the shapes of any of them.
+  message.raise();
   message.show();
   // The failure may have come inside a frame, which would hold the message back.
   canvas::endAllFrames();

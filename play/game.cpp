@@ -118,6 +118,7 @@ int boardinput(playscreen& s, const XEvent& e, bool shown) {
   switch (e.type) {
     case canvas::ButtonPress:
       if (!s.clock.flag || !cellat(e.xbutton.x, e.xbutton.y, at)) return nottaken;
+      s.cursor.at = at;  // the keys go on from the letter last pressed
       startdrag(s.cells, s.drag, e.xbutton.x, e.xbutton.y);
       return nochoice;
     case canvas::MotionDrag:

@@ -119,7 +119,12 @@ while running "$play_pid"; do
   fi
   if [ $SECONDS -ge "${game_deadline:-$deadline}" ]; then
     echo "fresh_debian: ./play.sh was still running at its deadline; ended" >>"$play_log"
-    if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; else end_inside; fi
+    # A game that does not end on SIGTERM within 5 s is ended for good.
+    if [ -n "$game" ] && [ $SECONDS -lt $((${game_deadline:-0} + 5)) ]; then
+      kill "$game" 2>/dev/null || true
+    else
+      end_inside
+    fi
   fi
   sleep 0.5
 done

@@ -12,7 +12,7 @@ seconds=${1:-60}
 out=build-fuzz
 cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DLETRIVO_FUZZ=ON -DLETRIVO_TESTS=OFF -DLETRIVO_BENCH=OFF -DLETRIVO_WERROR=ON >/dev/null
-cmake --build "$out" --target table_fuzz -j "${FUZZ_JOBS:-$(nproc)}"
+cmake --build "$out" --target table_fuzz -j "${LETRIVO_JOBS:-$(nproc)}"
 rm -rf "$out/table_corpus"
 cp -r tests/fuzz/corpus/table "$out/table_corpus"
 "$out/tests/fuzz/table_fuzz" -max_total_time="$seconds" -max_len=131072 -print_final_stats=1 \

@@ -106,8 +106,10 @@ wait_for_menu() { wait_for_pixel 150 460 000000 "${1:-30}"; }
 # Places the picture as the game does in a window of $1 x $2 device pixels,
 # asking the kit's own placement code (place_picture, built beside xclose).
 place_in_window() {
-  read -r scale origin_x origin_y <<<"$("$(dirname "$XCLOSE")/place_picture" "$1" "$2")" ||
+  local placed
+  placed=$("$(dirname "$XCLOSE")/place_picture" "$1" "$2") && [ -n "$placed" ] ||
     fail "place_picture gave no placement for $1x$2"
+  read -r scale origin_x origin_y <<<"$placed"
 }
 
 # The window's size in device pixels as "w h".

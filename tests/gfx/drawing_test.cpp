@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "headless_fixture.h"
 
@@ -147,6 +148,23 @@ TEST_F(Drawing, AssignmentCopiesColourVisibilityAndPosition) {
   EXPECT_EQ(a_info.x, 30);
   EXPECT_EQ(a_info.color, 9);
   EXPECT_FALSE(a_info.visible);
+}
+
+// A shape made before a screen can be brought over it, as the error stop's
+// message is over the Back button of the screen it stops.
+TEST_F(Drawing, ARaisedShapeIsDrawnOverTheShapesMadeAfterIt) {
+  auto around = [] {
+    std::vector<std::uint32_t> all;
+    for (int y = 288; y < 312; ++y)
+      for (int x = 100; x < 400; ++x) all.push_back(pixel(x, y));
+    return all;
+  };
+  Text message(250, 300, "Sorry! Memory Allocation Error.");
+  const auto alone = around();
+  Text back(250, 300, "Back to main menu");
+  ASSERT_NE(around(), alone);
+  message.raise();
+  EXPECT_EQ(around(), alone);
 }
 
 TEST_F(Drawing, DestroyingAShapeRemovesItsPixels) {
