@@ -152,6 +152,30 @@ TEST_F(BoardKeys, EachSequenceHasItsEffect) {
   }
 }
 
+// After a press on a letter the keys go on from there, not from where the
+// hidden cursor was before it.
+TEST_F(BoardKeys, APressOnALetterMovesTheCursorThere) {
+  std::vector<square> seen;
+  std::optional<std::pair<int, int>> cursor;
+  runsteps(
+      {[] { push(kright); },
+       [] {
+         pressAt(110, 190);  // column 3, row 2
+         releaseAt(110, 190);
+       },
+       [] { push(kright); }, [] { push(kright); }, [] { push(kspace); },
+       [&] {
+         seen = squares();
+         for (const auto& m : focusmarks())
+           if (m.width == 15)
+             cursor = {{(static_cast<int>(m.x) - 50) / 20, (static_cast<int>(m.y) - 150) / 20}};
+         pressBack();
+       }});
+  playpuzzle();
+  EXPECT_EQ(seen, (std::vector<square>{{3, 2, 0}, {4, 2, 0}}));
+  EXPECT_EQ(cursor, (std::pair<int, int>{4, 2}));
+}
+
 TEST_F(BoardKeys, ExitIsReachedByTabAndLeavesTheProgram) {
   EXPECT_EXIT(
       {
