@@ -27,19 +27,24 @@ int pressloop::nextlive(int from, int direction) const {
   return from;
 }
 
+void showring(std::optional<Rectangle>& ring, double cx, double cy, double w, double h,
+              bool shown) {
+  if (!shown) {
+    if (ring) ring->hide();
+    return;
+  }
+  Rectangle inside(cx, cy, w, h);
+  inside.setColor(canvas::focusColor);
+  ring ? * ring = inside : ring.emplace(inside);
+}
+
 void pressloop::setfocus(int stop, bool shown) {
   if (stop == at_ && shown == shown_) return;
   at_ = stop;
   shown_ = shown;
   const focusstop& f = s_.stops[at_];
   canvas::beginFrame();
-  if (shown_ && !f.isarea()) {
-    Rectangle inside(f.x, f.y, f.w - 2 * ringinset, f.h - 2 * ringinset);
-    inside.setColor(canvas::focusColor);
-    ring_ ? * ring_ = inside : ring_.emplace(inside);
-  } else if (ring_) {
-    ring_->hide();
-  }
+  showring(ring_, f.x, f.y, f.w - 2 * ringinset, f.h - 2 * ringinset, shown_ && !f.isarea());
   if (s_.showarea) s_.showarea(shown_ && f.isarea());
   canvas::endFrame();
 }

@@ -19,6 +19,10 @@ struct focusstop {
 constexpr int nochoice = -1;  // the event chose nothing
 constexpr int nottaken = -2;  // the area left the event to the buttons
 
+// A ring in the focus colour inside a box (centre and size), made on first
+// use and only hidden after; the menu's buttons and the board's cursor use it.
+void showring(std::optional<Rectangle>& ring, double cx, double cy, double w, double h, bool shown);
+
 // What a screen offers. Its choices are the indices of its stops, which
 // come in Tab order.
 struct pressscreen {

@@ -3,14 +3,11 @@
 
 #include "play/common.h"
 #include "play/game.h"
+#include "play/picking.h"
 #include "puzzle/puzzle.h"
 
-namespace {
-
-double cellx(int c) { return 50 + 20 * c; }
-double celly(int r) { return 150 + 20 * r; }
-
-}  // namespace
+int columnx(int c) { return 50 + 20 * c; }
+int rowy(int r) { return 150 + 20 * r; }
 
 void drawboard(board& cells) {
   for (int k = 0; k < 10; ++k) cells.list[k].reset(425, 150 + 30 * k, words[k]);
@@ -18,25 +15,28 @@ void drawboard(board& cells) {
   for (int r = 0; r < 15; ++r) {
     canvas::beginFrame();
     for (int c = 0; c < 15; ++c)
-      cells.textgrid[r][c].reset(cellx(c), celly(r), std::string(1, grid[r][c]));
+      cells.textgrid[r][c].reset(columnx(c), rowy(r), std::string(1, grid[r][c]));
     canvas::endFrame();
   }
 }
 
 std::unique_ptr<Rectangle> newsquare(int c, int r) {
-  std::unique_ptr<Rectangle> square(new (std::nothrow) Rectangle(cellx(c), celly(r), 19, 19));
+  std::unique_ptr<Rectangle> square(new (std::nothrow) Rectangle(columnx(c), rowy(r), 19, 19));
   if (!square) quitonerror("out of memory for a square on the board");
   return square;
 }
 
-void togglecell(board& cells, int x, int y) {
-  int c = (x - 40) / 20;
-  int r = (y - 140) / 20;
-  auto& slot = cells.boxes[c][r];
+void togglecell(board& cells, cell at) {
+  auto& slot = cells.boxes[at.c][at.r];
   if (slot)
     slot.reset();
   else
-    slot = newsquare(c, r);
+    slot = newsquare(at.c, at.r);
+}
+
+void togglecell(board& cells, int x, int y) {
+  cell at;
+  if (cellat(x, y, at)) togglecell(cells, at);
 }
 
 void clearboxes(board& cells) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/presses.h"
 #include "play/picking.h"
 
 namespace {
@@ -36,12 +37,10 @@ bool movecell(cell& at, canvas::Key key) {
 
 void showcursor(boardcursor& cursor, bool shown) {
   if (!shown) {
-    if (cursor.ring) cursor.ring->hide();
+    showring(cursor.ring, 0, 0, 0, 0, false);
     return;
   }
   canvas::beginFrame();
-  Rectangle ring(50 + 20 * cursor.at.c, 150 + 20 * cursor.at.r, ringside, ringside);
-  ring.setColor(canvas::focusColor);
-  cursor.ring ? * cursor.ring = ring : cursor.ring.emplace(ring);
+  showring(cursor.ring, columnx(cursor.at.c), rowy(cursor.at.r), ringside, ringside, true);
   canvas::endFrame();
 }

@@ -8,9 +8,6 @@ namespace {
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
-int squarex(cell at) { return 50 + 20 * at.c; }
-int squarey(cell at) { return 150 + 20 * at.r; }
-
 // Puts back what the preview took away and removes what it added.
 void clearpreview(board& cells, boarddrag& drag) {
   for (cell at : drag.hidden) cells.boxes[at.c][at.r]->show();
@@ -70,9 +67,9 @@ cell followpointer(cell anchor, cell end, int x0, int y0, int x1, int y1) {
 }
 
 void startdrag(board& cells, boarddrag& drag, int x, int y) {
-  togglecell(cells, x, y);
   cell at;
   cellat(x, y, at);
+  togglecell(cells, at);
   drag = {};
   drag.active = true;
   drag.anchor = drag.end = at;
@@ -95,7 +92,7 @@ void enddrag(board& cells, boarddrag& drag, bool pick) {
   canvas::beginFrame();
   clearpreview(cells, drag);
   if (pick) {
-    for (cell at : rest(drag)) togglecell(cells, squarex(at), squarey(at));
+    for (cell at : rest(drag)) togglecell(cells, at);
   }
   canvas::endFrame();
   drag.end = drag.anchor;

@@ -104,7 +104,7 @@ int boardkey(playscreen& s, const XEvent& e, bool shown) {
   if (e.xkey.repeat) return nochoice;
   char ch = canvas::charFromEvent(e);
   if (ch == ' ') {
-    togglecell(s.cells, 50 + 20 * s.cursor.at.c, 150 + 20 * s.cursor.at.r);
+    togglecell(s.cells, s.cursor.at);
     return nochoice;
   }
   return ch == 13 ? submitstop : nottaken;

@@ -17,6 +17,11 @@ struct cell {
 // The cell under a point of the board area (x 40..339, y 140..439, bounds
 // inclusive); false outside it.
 bool cellat(int x, int y, cell& at);
+// The centre of a column's and of a row's cells.
+int columnx(int c);
+int rowy(int r);
+// As a click on the cell's letter.
+void togglecell(board& cells, cell at);
 
 // Moves a cell by an arrow, or to the row's first or last cell by Home or
 // End; it stops at the edges. False, and no move, for any other key.
