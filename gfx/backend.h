@@ -9,7 +9,7 @@
 #include <string>
 
 #include "gfx/canvas.h"
-#include "gfx/shape.h"
+#include "gfx/scene/shape.h"
 
 namespace canvas::detail {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gfx/raster.h"
+#include "gfx/raster/raster.h"
 
 namespace canvas::detail {
 namespace {

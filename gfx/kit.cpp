@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "gfx/window_backend.h"
+#include "gfx/sdl/window_backend.h"
 
 namespace canvas::detail {
 

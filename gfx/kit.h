@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "gfx/backend.h"
-#include "gfx/headless_backend.h"
-#include "gfx/raster.h"
-#include "gfx/scene.h"
+#include "gfx/headless/headless_backend.h"
+#include "gfx/raster/raster.h"
+#include "gfx/scene/scene.h"
 
 namespace canvas::detail {
 

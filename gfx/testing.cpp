@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "gfx/image.h"
+#include "gfx/raster/image.h"
 #include "gfx/kit.h"
-#include "gfx/palette.h"
+#include "gfx/raster/palette.h"
 
 namespace canvas::testing {
 namespace {

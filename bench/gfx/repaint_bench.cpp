@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gfx/canvas.h"
-#include "gfx/image.h"
+#include "gfx/raster/image.h"
 #include "gfx/testing.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "gfx/window_screen.h"
+#include "gfx/sdl/window_screen.h"
 
 #include <SDL.h>
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "gfx/placement.h"
-#include "gfx/shape.h"
+#include "gfx/scene/shape.h"
 
 struct SDL_Window;
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "gfx/cairo_color.h"
-#include "gfx/image.h"
+#include "gfx/raster/cairo_color.h"
+#include "gfx/raster/image.h"
 #include "gfx/shortage.h"
 
 namespace canvas::detail {

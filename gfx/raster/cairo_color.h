@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-#include "gfx/palette.h"
+#include "gfx/raster/palette.h"
 
 namespace canvas::detail {
 

@@ -1,4 +1,4 @@
-#include "gfx/desktop_scale.h"
+#include "gfx/sdl/desktop_scale.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,4 +1,4 @@
-#include "gfx/window_icon.h"
+#include "gfx/sdl/window_icon.h"
 
 #include <SDL.h>
 #include <cairo.h>

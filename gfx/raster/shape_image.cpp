@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "gfx/cairo_color.h"
-#include "gfx/image.h"
+#include "gfx/raster/cairo_color.h"
+#include "gfx/raster/image.h"
 #include "gfx/shortage.h"
 
 namespace canvas::detail {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/shape.h"
+#include "gfx/scene/shape.h"
 
 namespace canvas::detail {
 

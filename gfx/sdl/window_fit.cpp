@@ -1,8 +1,8 @@
-#include "gfx/window_fit.h"
+#include "gfx/sdl/window_fit.h"
 
 #include <SDL.h>
 
-#include "gfx/desktop_scale.h"
+#include "gfx/sdl/desktop_scale.h"
 #include "gfx/display_fit.h"
 
 namespace canvas::detail {

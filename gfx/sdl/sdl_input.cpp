@@ -1,4 +1,4 @@
-#include "gfx/sdl_input.h"
+#include "gfx/sdl/sdl_input.h"
 
 namespace canvas::detail {
 namespace {

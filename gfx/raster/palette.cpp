@@ -1,4 +1,4 @@
-#include "gfx/palette.h"
+#include "gfx/raster/palette.h"
 
 #include <array>
 

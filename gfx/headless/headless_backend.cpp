@@ -1,4 +1,4 @@
-#include "gfx/headless_backend.h"
+#include "gfx/headless/headless_backend.h"
 
 #include <cmath>
 #include <cstdlib>

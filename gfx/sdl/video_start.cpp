@@ -1,4 +1,4 @@
-#include "gfx/video_start.h"
+#include "gfx/sdl/video_start.h"
 
 #include <SDL.h>
 

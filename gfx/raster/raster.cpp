@@ -1,10 +1,10 @@
-#include "gfx/raster.h"
+#include "gfx/raster/raster.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "gfx/image.h"
+#include "gfx/raster/image.h"
 
 namespace canvas::detail {
 namespace {

@@ -1,4 +1,4 @@
-#include "gfx/window_backend.h"
+#include "gfx/sdl/window_backend.h"
 
 #include <SDL.h>
 
@@ -9,13 +9,13 @@
 
 #include "gfx/idle_deadline.h"
 #include "gfx/placement.h"
-#include "gfx/raster.h"
-#include "gfx/sdl_input.h"
+#include "gfx/raster/raster.h"
+#include "gfx/sdl/sdl_input.h"
 #include "gfx/termination.h"
-#include "gfx/video_start.h"
-#include "gfx/window_fit.h"
-#include "gfx/window_icon.h"
-#include "gfx/window_screen.h"
+#include "gfx/sdl/video_start.h"
+#include "gfx/sdl/window_fit.h"
+#include "gfx/sdl/window_icon.h"
+#include "gfx/sdl/window_screen.h"
 
 namespace canvas::detail {
 namespace {

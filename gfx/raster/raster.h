@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx/scene.h"
-#include "gfx/shape.h"
+#include "gfx/scene/scene.h"
+#include "gfx/scene/shape.h"
 
 namespace canvas::detail {
 

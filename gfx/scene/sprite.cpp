@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "gfx/canvas.h"
-#include "gfx/image.h"
+#include "gfx/raster/image.h"
 #include "gfx/kit.h"
 
 using canvas::detail::Kind;

@@ -1,4 +1,4 @@
-#include "gfx/scene.h"
+#include "gfx/scene/scene.h"
 
 #include <algorithm>
 #include <limits>
