@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <chrono>
 #include <ctime>
 #include <deque>
 #include <functional>
@@ -30,8 +31,8 @@ class InputQueue {
 XEvent pressEvent(int x, int y);
 XEvent releaseEvent(int x, int y);
 XEvent dragEvent(int x, int y);
-XEvent keyEvent(char ch, bool repeat = false);
-XEvent namedKeyEvent(int key, bool repeat = false);
+XEvent keyEvent(char ch, bool repeat = false, bool shift = false);
+XEvent namedKeyEvent(int key, bool repeat = false, bool shift = false);
 
 // The window is width by height units, the game's coordinates. The picture
 // is drawn at a scale, in device pixels per unit, that the backend chooses
@@ -59,6 +60,12 @@ class Backend {
   // Sleeps while input keeps queueing.
   virtual void sleep(double seconds, InputQueue& queue) = 0;
   virtual std::time_t wallClock() = 0;
+  // Seconds on a clock that never goes back, whatever is done to the wall
+  // clock: for measuring how long something took.
+  virtual double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
 };
 
 }  // namespace canvas::detail

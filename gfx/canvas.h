@@ -32,6 +32,7 @@ struct XKeyEvent {
   char ch = 0;          // a byte of typed text, 13 Enter, 8 Backspace; 0 for a named key
   int key = 0;          // one of canvas::Key for a key without text, else canvas::NoKey
   bool repeat = false;  // sent again by the desktop while the key is held down
+  bool shift = false;   // a Shift key was held when the key went down
 };
 
 struct XEvent {
@@ -55,7 +56,8 @@ enum Key {
   KeyEnd,
   KeyTab,
   KeyBackTab,
-  KeyEscape
+  KeyEscape,
+  KeyShiftUp  // the last Shift key held was let go
 };
 
 // A colour outside the sixteen BGI ones, so that a keyboard focus drawn in

@@ -31,17 +31,20 @@ XEvent releaseEvent(int x, int y) { return mouseEvent(ButtonRelease, x, y); }
 XEvent dragEvent(int x, int y) { return mouseEvent(MotionDrag, x, y); }
 
 namespace {
-XEvent keyboardEvent(char ch, int key, bool repeat) {
+XEvent keyboardEvent(char ch, int key, bool repeat, bool shift) {
   XEvent event;
   event.type = KeyPress;
   event.xkey.ch = ch;
   event.xkey.key = key;
   event.xkey.repeat = repeat;
+  event.xkey.shift = shift;
   return event;
 }
 }  // namespace
 
-XEvent keyEvent(char ch, bool repeat) { return keyboardEvent(ch, NoKey, repeat); }
-XEvent namedKeyEvent(int key, bool repeat) { return keyboardEvent(0, key, repeat); }
+XEvent keyEvent(char ch, bool repeat, bool shift) { return keyboardEvent(ch, NoKey, repeat, shift); }
+XEvent namedKeyEvent(int key, bool repeat, bool shift) {
+  return keyboardEvent(0, key, repeat, shift);
+}
 
 }  // namespace canvas::detail

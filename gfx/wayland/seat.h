@@ -1,0 +1,58 @@
+// A Wayland seat's pointer and keyboard as the kit's input records: the
+// left button's presses, releases and drags in the game's units, and keys
+// through xkbcommon with the compositor's keymap, compose sequences and a
+// repeat timed here from the compositor's rate and delay.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "gfx/backend.h"
+#include "gfx/placement.h"
+
+struct wl_compositor;
+struct wl_seat;
+struct wl_shm;
+struct wl_surface;
+
+namespace canvas::detail::wayland {
+
+class Seat {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // Where a point of the window's surface, in surface coordinates, lands in
+  // the game's units.
+  using ToUnits = std::function<Point(double surfaceX, double surfaceY)>;
+  using Emit = std::function<void(const XEvent&)>;
+
+  struct Context {
+    wl_compositor* compositor = nullptr;  // for the pointer image's surface
+    wl_shm* shm = nullptr;                // for the cursor theme's buffers
+    // The game's own surface. Pointer events on any other (the decorations
+    // that libdecor draws and handles itself) are not the game's.
+    wl_surface* window = nullptr;
+    ToUnits toUnits;
+    Emit emit;
+  };
+
+  // Takes the seat the backend bound, and follows its capabilities.
+  Seat(wl_seat* seat, Context context);
+  ~Seat();
+  Seat(const Seat&) = delete;
+  Seat& operator=(const Seat&) = delete;
+
+  // The pointer image's buffer scale: the window's scale, rounded up.
+  void setCursorScale(int scale);
+  // When the held key repeats next; nothing while no key repeats.
+  std::optional<Clock::time_point> nextRepeat() const;
+  // Emits every repeat due by now.
+  void repeat(Clock::time_point now);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace canvas::detail::wayland
