@@ -17,10 +17,14 @@ constexpr int kFrameSide = 8, kFrameTop = 40, kFrameBottom = 8;
 // player need not be able to shrink it further; a tile may still do so.
 constexpr double kSmallestScale = 0.5;
 
+// Desktops offer fractional scales in quarters (1.25, 1.5, 1.75), and a
+// quarter step keeps every fourth unit on a whole device pixel.
+constexpr double kScaleStep = 0.25;
+
 double openingScale(double fit, double desktopScale) {
   if (desktopScale <= fit) return desktopScale;
-  double whole = std::floor(fit);
-  return whole >= 1 ? whole : fit;
+  double stepped = std::floor(fit / kScaleStep) * kScaleStep;
+  return stepped >= 1 ? stepped : fit;
 }
 
 }  // namespace

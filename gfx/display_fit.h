@@ -1,7 +1,8 @@
 // The size a window opens at on a display: the desktop's scale where the
 // window and its frame fit the display's usable area (the screen less its
-// panels and docks), otherwise the largest scale that fits, a whole one
-// where a whole one does, so a small screen gets the whole picture crisp.
+// panels and docks), otherwise the largest quarter step below it that fits
+// (outlines stay on whole device pixels at any scale), or below scale 1 the
+// largest scale that fits at all.
 #pragma once
 
 namespace canvas::detail {

@@ -22,11 +22,12 @@ TEST(DisplayFit, OpensAtTheDesktopsScaleWhereItFitsAndElseAtTheLargestThatDoes) 
       {2400, 1800, 2, 2, 1000, 1200, 250, 300},
       {1920, 1080, 1.25, 1.25, 625, 750, 250, 300},
       {3840, 2160, 3, 3, 1500, 1800, 250, 300},
-      // Too small for the desktop's scale: a whole scale where one fits,
-      // even where a larger fractional one would (1.5 on 1280x1024).
+      // Too small for the desktop's scale: the largest quarter step that
+      // fits (984 of 1080 rows are free under a frame at scale 2: 1.64).
       {1366, 768, 1.5, 1, 500, 600, 250, 300},
-      {1280, 1024, 2, 1, 500, 600, 250, 300},
-      {3840, 2160, 4, 3, 1500, 1800, 250, 300},
+      {1920, 1080, 2, 1.5, 750, 900, 250, 300},
+      {1280, 1024, 2, 1.5, 750, 900, 250, 300},
+      {3840, 2160, 4, 3.25, 1625, 1950, 250, 300},
       // Not even scale 1 fits: the largest fractional one, and a minimum
       // that is never above the window's own size.
       {640, 480, 1, 0.72, 360, 432, 250, 300},
