@@ -74,7 +74,7 @@ TEST_F(InPlace, WhenTheRenameCannotWorkTheFileIsWrittenInPlace) {
     setwritestephook(nullptr);
     EXPECT_EQ(readfile("Highscores.txt"), c.inplace ? newtable() : oldtable);
     EXPECT_EQ(inodeof("Highscores.txt"), inode);
-    EXPECT_FALSE(std::filesystem::exists(tempfilefor("Highscores.txt")));
+    EXPECT_FALSE(tempfileleft());
   }
 }
 
@@ -138,7 +138,7 @@ TEST_F(InPlace, ABindMountedTable) {
   EXPECT_TRUE(recorded.exitedwith(0)) << recorded.err;
   EXPECT_EQ(shown, newtable());
   EXPECT_EQ(readfile(source), newtable());
-  EXPECT_FALSE(std::filesystem::exists(tempfilefor("Highscores.txt")));
+  EXPECT_FALSE(tempfileleft());
   std::filesystem::remove(source);
 }
 

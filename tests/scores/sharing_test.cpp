@@ -119,7 +119,7 @@ TEST_F(SharedFolder, EachUserInTurnIsRecordedAndTheTableStaysShared) {
       EXPECT_EQ(info.st_uid, f.tableowner);
       EXPECT_EQ(info.st_gid, players);
       EXPECT_EQ(info.st_mode & 07777, f.tablemode);
-      EXPECT_FALSE(std::filesystem::exists(tempfilefor("Highscores.txt")));
+      EXPECT_FALSE(tempfileleft());
     }
     if (!f.oldlock) {
       struct stat lock {};
