@@ -226,8 +226,8 @@ replaceresult replacefile(const std::string& path, const struct stat& old,
   return result;
 }
 
-bool rewriteinplace(const std::string& path, const struct stat& expected,
-                    std::string_view contents, std::string& cause) {
+bool rewriteinplace(const std::string& path, const struct stat& expected, std::string_view contents,
+                    std::string& cause) {
   int fd = openforoverwrite(path, expected, cause);
   if (fd < 0) return false;
   bool ok = overwritesteps(fd, path, contents, cause);

@@ -34,8 +34,8 @@ replaceresult replacefile(const std::string& path, const struct stat& old,
 // inode), and only if no other name leads to it (one hard link): never
 // through a symbolic link, never a file swapped in, never a file that is
 // also another. Never creates the file. False, with cause, on failure.
-bool rewriteinplace(const std::string& path, const struct stat& expected,
-                    std::string_view contents, std::string& cause);
+bool rewriteinplace(const std::string& path, const struct stat& expected, std::string_view contents,
+                    std::string& cause);
 
 // Each write's temporary file is named this followed by a random suffix of
 // its own, so that a file left by another game, or planted, never stands in

@@ -69,8 +69,7 @@ opened createtable(const tablepath& at, int flags, int& fd, std::string& cause) 
 // (changed: the caller looks again). The look before the open keeps
 // devices from being opened at all; the non-blocking open keeps a FIFO
 // swapped in from blocking it for ever. With O_CREAT a missing table is made.
-opened openlooked(const tablepath& at, int flags, int& fd, struct stat& info,
-                  std::string& cause) {
+opened openlooked(const tablepath& at, int flags, int& fd, struct stat& info, std::string& cause) {
   fd = -1;
   if (!at.exists) {
     if ((flags & O_CREAT) == 0) return opened::missing;
@@ -240,7 +239,7 @@ std::string lockfilefor(const std::string& path) { return path + ".lock"; }
 
 tablelock::tablelock(const std::string& path, writeway way, lockpause pause, std::string& cause) {
   auto until = steadyclock::now() + std::chrono::duration_cast<steadyclock::duration>(
-                                  std::chrono::duration<double>(lockwaitseconds));
+                                        std::chrono::duration<double>(lockwaitseconds));
   tablepath at;
   if (!tablefilefor(path, at, cause)) return;
   std::string ignored;

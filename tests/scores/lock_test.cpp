@@ -3,8 +3,8 @@
 // ends the game while it waits.
 #include <sys/file.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 #include <cstdio>
 #include <filesystem>

@@ -3,9 +3,11 @@
 // same moment, or swap the table for a link while the other's game opens
 // it. No game of one is stopped by the other, no placed entry is lost, and
 // nothing of another file reaches the table.
+#include "players.h"
+
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -17,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include "players.h"
 #include "scorefolder.h"
 #include "scores/tablefile.h"
 #include "watchdog.h"

@@ -64,7 +64,8 @@ const sharedfolder folders[] = {
 
 int playas(const turn& t, const std::string& program) {
   if (t.user == 0) {
-    return exitstatus(std::system((program + " " + t.name + " 1 " + std::to_string(t.points)).c_str()));
+    return exitstatus(
+        std::system((program + " " + t.name + " 1 " + std::to_string(t.points)).c_str()));
   }
   return recordas(t.user, program, t.name, 1, t.points);
 }

@@ -80,10 +80,9 @@ TEST_F(Viewer, ListsNineEntriesUnderTheirLevels) {
   const std::string name30(30, 'N');
   writefile("Highscores.txt", "AMY 70\nJosé 60\n" + name30 +
                                   " 55\nMAX 50\nNED\t40\r\nOLA 30\n日本 20\nQUE 10\nMüller -5\n");
-  EXPECT_EQ(viewershows(),
-            listing({row("AMY", 70), row("José", 60), row(name30, 55), row("MAX", 50),
-                     row("NED", 40), row("OLA", 30), row("日本", 20), row("QUE", 10),
-                     row("Müller", -5)}));
+  EXPECT_EQ(viewershows(), listing({row("AMY", 70), row("José", 60), row(name30, 55),
+                                    row("MAX", 50), row("NED", 40), row("OLA", 30), row("日本", 20),
+                                    row("QUE", 10), row("Müller", -5)}));
 }
 
 TEST_F(Viewer, ShowsEmptyPlacesAsDashesAndNeverWritesTheFile) {
