@@ -277,6 +277,7 @@ bool tablelock::locktable(const std::string& path, writeway way, steadyclock::ti
       close(fd);
     }
     if (steadyclock::now() >= until) return fail(cause, at.file, "changed each time it was locked");
+    if (state == opened::changed && pause) pause();
   }
 }
 
