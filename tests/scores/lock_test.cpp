@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 
 #include <cstdio>
@@ -115,6 +116,8 @@ const plantedlock plantedlocks[] = {
     {"a directory", [](const char* f) { mkdir(f, 0777); }, true},
     {"a FIFO", [](const char* f) { mkfifo(f, 0666); }, true},
     {"a socket", [](const char* f) { makesocket(f); }, true},
+    // Making a device needs root; without it there is simply no lock file.
+    {"a device", [](const char* f) { mknod(f, S_IFCHR | 0666, makedev(1, 3)); }, true},
     {"a link to a file", [](const char* f) { symlink("Highscores.txt", f); }, true},
     {"a dangling link", [](const char* f) { symlink("nowhere", f); }, true},
     {"a directory, and no table yet", [](const char* f) { mkdir(f, 0777); }, false},
