@@ -221,39 +221,40 @@ bool inopenat(const std::string& call) {
   return call.starts_with(std::to_string(SYS_openat) + " ");
 }
 
-// Swaps in link while the game's nth open of the table that is held back
-// waits, and puts a plain table back as soon as that open is done. An open
-// is held back when the game is seen in the same openat twice, 30 ms apart.
-void swapatopen(const std::string& program, int nth, const std::string& link,
-                const std::string& plaintable) {
+// Swaps link in for the file swapped while the game's nth open of the table
+// that is held back waits, and puts a plain table of owner's back as soon as
+// that open is done. An open is held back when the game is seen in the same
+// openat twice, 30 ms apart.
+void swapatopen(const std::string& program, int nth, const std::string& swapped,
+                const std::string& link, uid_t owner) {
   using namespace std::chrono;
-  const char* made = "swapped-in";
+  const std::string made = swapped + ".swapped-in";
   auto deadline = steady_clock::now() + seconds(60);
   pid_t game = 0;
   while (!game && steady_clock::now() < deadline) {
     game = gamein(program, std::filesystem::current_path());
   }
   int opens = 0;
-  bool swapped = false;
+  bool linked = false;
   std::string held;
   for (;;) {
     std::string call = syscallof(game);
     if (call.empty() || steady_clock::now() >= deadline) break;  // the game has ended
-    if (swapped && call != held) {
-      writefile(made, plaintable);
-      own(made, ann, 0666);
-      rename(made, "Highscores.txt");
-      swapped = false;
+    if (linked && call != held) {
+      writefile(made, table);
+      own(made, owner, 0666);
+      rename(made.c_str(), swapped.c_str());
+      linked = false;
     }
     if (inopenat(call) && call != held) {
       std::this_thread::sleep_for(milliseconds(30));
       if (syscallof(game) == call) {
         held = call;
         if (++opens == nth) {
-          symlink(link.c_str(), made);
+          symlink(link.c_str(), made.c_str());
           own(made, ann, 0);
-          rename(made, "Highscores.txt");
-          swapped = true;
+          rename(made.c_str(), swapped.c_str());
+          linked = true;
         }
       }
     }
@@ -262,36 +263,62 @@ void swapatopen(const std::string& program, int nth, const std::string& link,
   }
 }
 
-// While each of bob's opens of the table is held back 0.7 s, ann swaps her
+bool holdssecret(const std::string& folder) {
+  for (const auto& item : std::filesystem::directory_iterator(folder)) {
+    if (item.is_symlink() || !item.is_regular_file()) continue;
+    if (readfile(item.path()).find("BOBS-SECRET") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// While each of bob's opens of the table is held back 0.7 s, ann swaps a
 // table for her link to bob's secret and back: during the first open, the
-// second or the third. bob's game may stop or record, but nothing of the
-// secret may reach a file that ann can read.
+// second or the third. The table is ann's, or bob's own in ann's folder,
+// reached through bob's own link. bob's game may stop or record, but
+// nothing of the secret may reach a file that ann can read.
 TEST_F(Players, ATableSwappedForALinkWhileItIsOpenedGetsNothingThrough) {
   if (std::system("command -v strace >/dev/null") != 0) GTEST_SKIP() << "needs strace";
-  const std::string secret = tools_ + "/secret.txt";
+  const std::string secret = tools_ + "/secret.txt", anns = folder() + "-anns";
   std::string secrets;
   for (int i = 0; i < 9; ++i) secrets += "BOBS-SECRET -5\n";  // any score places above these
   const std::string game =
       "strace -f -qq -o /dev/null -P Highscores.txt -e trace=openat "
       "-e inject=openat:delay_enter=700000 " +
       recordas_ + " BOB 2 45";
-  for (int nth = 1; nth <= 3; ++nth) {
-    SCOPED_TRACE(testing::Message() << "swapped during open " << nth);
-    share(ann, ann, 0755);  // bob may not make a file here, so writes in place
-    writefile(secret, secrets);
-    own(secret, bob, 0600);
-    FILE* bobs = popen(asuser(bob, game).c_str(), "r");
-    ASSERT_TRUE(bobs);
-    swapatopen(recordas_, nth, secret, table);
-    int status = exitstatus(pclose(bobs));
-    std::printf("swapped during open %d: bob's game ended with status %d\n", nth, status);
-    EXPECT_TRUE(status == 0 || status == 1) << status;
-    for (const auto& item : std::filesystem::directory_iterator(".")) {
-      if (item.is_symlink() || !item.is_regular_file()) continue;
-      EXPECT_EQ(readfile(item.path()).find("BOBS-SECRET"), std::string::npos) << item.path();
+  for (bool throughlink : {false, true}) {
+    for (int nth = 1; nth <= 3; ++nth) {
+      SCOPED_TRACE(testing::Message()
+                   << (throughlink ? "through bob's link, " : "") << "swapped during open " << nth);
+      share(ann, ann, 0755);  // bob may not make a file here, so writes in place
+      std::string swapped = "Highscores.txt";
+      if (throughlink) {
+        swapped = anns + "/Highscores.txt";
+        std::filesystem::create_directory(anns);
+        own(anns, ann, 0755);
+        writefile(swapped, table);
+        own(swapped, bob, 0666);
+        std::filesystem::remove("Highscores.txt");
+        ASSERT_EQ(chown(".", bob, bob), 0);
+        ASSERT_EQ(symlink(swapped.c_str(), "Highscores.txt"), 0);
+        own("Highscores.txt", bob, 0);
+      }
+      writefile(secret, secrets);
+      own(secret, bob, 0600);
+      FILE* bobs = popen(asuser(bob, game).c_str(), "r");
+      ASSERT_TRUE(bobs);
+      swapatopen(recordas_, nth, swapped, secret, throughlink ? bob : ann);
+      int status = exitstatus(pclose(bobs));
+      std::printf("%sswapped during open %d: bob's game ended with status %d\n",
+                  throughlink ? "through bob's link, " : "", nth, status);
+      EXPECT_TRUE(status == 0 || status == 1) << status;
+      EXPECT_FALSE(holdssecret("."));
+      if (throughlink) {
+        EXPECT_FALSE(holdssecret(anns));
+      }
+      EXPECT_EQ(readfile(secret), secrets);
     }
-    EXPECT_EQ(readfile(secret), secrets);
   }
+  std::filesystem::remove_all(anns);
 }
 
 }  // namespace
