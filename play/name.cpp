@@ -23,28 +23,8 @@ struct typedcharacter {
 
 typedcharacter pending;
 
-// The white space of Unicode, which would split the name in the score file
-// for any reader that splits on it, and characters that show nothing. The
-// zero-width joiners stay: some scripts and emoji need them.
-bool isunicodeblank(char32_t c) {
-  return c == 0xA0 || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200B) || c == 0x2028 ||
-         c == 0x2029 || c == 0x202F || c == 0x205F || (c >= 0x2060 && c <= 0x2064) || c == 0x3000 ||
-         c == 0xFEFF;
-}
-
-bool iscontrol(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
-bool isnoncharacter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
-
-// A name is written to the score file as one token, so only printable
-// characters without white space may enter it; and it is shown beside its
-// score, so nothing that could reorder the two.
-bool namecharacter(char32_t c) {
-  return c != ' ' && !iscontrol(c) && !isunicodeblank(c) && !isnoncharacter(c) && !isbidicontrol(c);
-}
-
 bool addcharacter(const typedcharacter& ch) {
-  if (!namecharacter(ch.code) || player.len + ch.have > maxnamebytes) return false;
+  if (!isnamecharacter(ch.code) || player.len + ch.have > maxnamebytes) return false;
   for (int i = 0; i < ch.have; ++i) player.name[player.len++] = ch.bytes[i];
   player.name[player.len] = 0;
   return true;

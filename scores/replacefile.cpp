@@ -1,29 +1,35 @@
 #include "scores/replacefile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace {
 
-writestephook stephook = nullptr;
-
-// Runs one step, or fails it with the error the test hook asks for.
+#ifdef LETRIVO_WRITE_STEP_SEAM
 template <typename Step>
 int runstep(writestep step, Step action) {
-  int injected = stephook ? stephook(step) : 0;
-  if (injected != 0) {
-    errno = injected;
-    return -1;
-  }
+  return runwritestep(
+      step, [](void* context) { return (*static_cast<Step*>(context))(); }, &action);
+}
+#else
+template <typename Step>
+int runstep(writestep, Step action) {
   return action();
 }
+#endif
 
 bool fail(std::string& cause, const std::string& file, const char* doing) {
   cause = file + ": " + doing + ": " + std::strerror(errno);
+  return false;
+}
+
+bool refuse(std::string& cause, const std::string& file, const char* why) {
+  cause = file + ": " + why;
   return false;
 }
 
@@ -41,9 +47,7 @@ bool writeall(int fd, std::string_view contents) {
 // so that a table shared by several players stays theirs. False when this
 // player may not give it that owner or group. The owner goes first, since a
 // change of owner clears the set-id bits.
-bool copyowner(int fd, const std::string& path) {
-  struct stat old {};
-  if (stat(path.c_str(), &old) != 0) return true;
+bool copyowner(int fd, const struct stat& old) {
   if (fchown(fd, old.st_uid, old.st_gid) != 0) return false;
   fchmod(fd, old.st_mode & 07777);
   return true;
@@ -69,17 +73,18 @@ bool writetemp(int fd, const std::string& temp, std::string_view contents, std::
 
 // The descriptor is closed whatever happens; a failed close may mean lost data.
 bool closetemp(int fd, const std::string& temp, std::string& cause) {
-  int injected = stephook ? stephook(writestep::close) : 0;
-  if (close(fd) != 0 || injected != 0) {
-    if (injected != 0) errno = injected;
+  if (runstep(writestep::close, [fd] { return close(fd); }) != 0) {
     return fail(cause, temp, "close");
   }
   return true;
 }
 
 // The folder refuses a new file: it is read-only, or this process may not
-// write it.
-bool cannotcreate(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+// write it; or every name tried was taken, which only files planted to match
+// this game's random names could do.
+bool cannotcreate(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || error == EEXIST;
+}
 
 // The file cannot be renamed over: a mount point, another file system, or a
 // sticky folder holding another user's file.
@@ -94,6 +99,37 @@ replaceresult renametemp(const std::string& temp, const std::string& path, std::
   return impossible ? replaceresult::impossible : replaceresult::failed;
 }
 
+// Twelve letters and digits: 62 bits, which no one can guess to plant.
+std::string randomsuffix() {
+  unsigned char bytes[12];
+  if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    auto seed = static_cast<unsigned long long>(
+                    std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                (static_cast<unsigned long long>(getpid()) << 40);
+    for (auto& byte : bytes) {
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      byte = static_cast<unsigned char>(seed >> 56);
+    }
+  }
+  static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_";
+  std::string suffix;
+  for (unsigned char byte : bytes) suffix += letters[byte % 64];
+  return suffix;
+}
+
+// O_EXCL with O_NOFOLLOW makes a new file or nothing: never one that is
+// there, nor where a link there leads.
+int createtemp(const std::string& path, std::string& temp) {
+  for (int tries = 0; tries < 8; ++tries) {
+    temp = tempprefixfor(path) + randomsuffix();
+    int fd = runstep(writestep::opentemp, [&] {
+      return open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    });
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 bool overwrite(int fd, std::string_view contents) {
   off_t at = 0;
   while (!contents.empty()) {
@@ -106,9 +142,10 @@ bool overwrite(int fd, std::string_view contents) {
   return true;
 }
 
-// O_NOFOLLOW keeps a planted link from redirecting the write, and
-// O_NONBLOCK keeps a FIFO swapped in from blocking the open.
-int openforoverwrite(const std::string& path, std::string& cause) {
+// O_NOFOLLOW keeps a planted link from redirecting the write, O_NONBLOCK
+// keeps a FIFO swapped in from blocking the open, and the look at what was
+// opened keeps the write to the file that was checked and locked.
+int openforoverwrite(const std::string& path, const struct stat& expected, std::string& cause) {
   int fd = runstep(writestep::openfile, [&] {
     return open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   });
@@ -117,12 +154,21 @@ int openforoverwrite(const std::string& path, std::string& cause) {
     return -1;
   }
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    cause = path + ": not a regular file";
-    return -1;
+  bool ok = false;
+  if (fstat(fd, &info) != 0) {
+    fail(cause, path, "look at the file opened for writing");
+  } else if (!S_ISREG(info.st_mode)) {
+    refuse(cause, path, "not a regular file");
+  } else if (info.st_dev != expected.st_dev || info.st_ino != expected.st_ino) {
+    refuse(cause, path, "another file was put in its place, not written");
+  } else if (info.st_nlink > 1) {
+    refuse(cause, path, "more than one hard link leads to it, not written in place");
+  } else {
+    ok = true;
   }
-  return fd;
+  if (ok) return fd;
+  close(fd);
+  return -1;
 }
 
 bool overwritesteps(int fd, const std::string& path, std::string_view contents,
@@ -148,22 +194,18 @@ std::string folderof(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string tempfilefor(const std::string& path) { return path + ".new"; }
+std::string tempprefixfor(const std::string& path) { return path + ".new-"; }
 
-void setwritestephook(writestephook hook) { stephook = hook; }
-
-replaceresult replacefile(const std::string& path, std::string_view contents, std::string& cause) {
-  std::string temp = tempfilefor(path);
-  unlink(temp.c_str());
-  int fd = runstep(writestep::opentemp, [&] {
-    return open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  });
+replaceresult replacefile(const std::string& path, const struct stat& old,
+                          std::string_view contents, std::string& cause) {
+  std::string temp;
+  int fd = createtemp(path, temp);
   if (fd < 0) {
     bool impossible = cannotcreate(errno);
     fail(cause, temp, "create");
     return impossible ? replaceresult::impossible : replaceresult::failed;
   }
-  if (!copyowner(fd, path)) {
+  if (!copyowner(fd, old)) {
     fail(cause, path, "keep owner and group");
     close(fd);
     unlink(temp.c_str());
@@ -184,8 +226,9 @@ replaceresult replacefile(const std::string& path, std::string_view contents, st
   return result;
 }
 
-bool rewriteinplace(const std::string& path, std::string_view contents, std::string& cause) {
-  int fd = openforoverwrite(path, cause);
+bool rewriteinplace(const std::string& path, const struct stat& expected, std::string_view contents,
+                    std::string& cause) {
+  int fd = openforoverwrite(path, expected, cause);
   if (fd < 0) return false;
   bool ok = overwritesteps(fd, path, contents, cause);
   if (close(fd) != 0 && ok) ok = fail(cause, path, "close");

@@ -6,24 +6,12 @@
 // through can leave the start of the new text over the rest of the old.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 
-// The steps in the order they run. A failed folder sync, after the rename,
-// is not reported: the file is whole either way.
-enum class writestep {
-  opentemp,
-  write,
-  fsync,
-  close,
-  rename,
-  syncfolder,
-  // writing in place
-  openfile,
-  overwrite,
-  truncate,
-  fsyncfile,
-};
+#include "scores/writesteps.h"
 
 enum class replaceresult {
   replaced,
@@ -32,25 +20,27 @@ enum class replaceresult {
   failed,
 };
 
-// Anything but replaced comes with cause naming the file and the system
-// error; the old file is then untouched and no temporary file is left.
-replaceresult replacefile(const std::string& path, std::string_view contents, std::string& cause);
+// Replaces the file at path, which old describes as it was looked at and
+// locked; the new file takes its owner, group and permissions. Anything but
+// replaced comes with cause naming the file and the system error; the old
+// file is then untouched and no temporary file is left.
+replaceresult replacefile(const std::string& path, const struct stat& old,
+                          std::string_view contents, std::string& cause);
 
 // Writes contents over the start of the regular file at path, then cuts it
 // to their length, then syncs it. Cutting first would leave a crash an empty
 // file; this way the old text after the new is all a crash between the two
-// can leave. Never creates the file and never writes through a symbolic
-// link. False, with cause, on failure.
-bool rewriteinplace(const std::string& path, std::string_view contents, std::string& cause);
+// can leave. Writes only the very file that expected describes (device and
+// inode), and only if no other name leads to it (one hard link): never
+// through a symbolic link, never a file swapped in, never a file that is
+// also another. Never creates the file. False, with cause, on failure.
+bool rewriteinplace(const std::string& path, const struct stat& expected, std::string_view contents,
+                    std::string& cause);
 
-// The temporary file used for path; a stale one from a crash is replaced.
-std::string tempfilefor(const std::string& path);
+// Each write's temporary file is named this followed by a random suffix of
+// its own, so that a file left by another game, or planted, never stands in
+// the way of this one.
+std::string tempprefixfor(const std::string& path);
 
 // The folder holding path, "." for a bare file name.
 std::string folderof(const std::string& path);
-
-// For tests: runs before each step; returning an errno value makes the step
-// fail with it as the system would, 0 runs it. Null (the default) runs every
-// step as it is.
-using writestephook = int (*)(writestep);
-void setwritestephook(writestephook hook);

@@ -1,6 +1,7 @@
 #include "scores/table.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <utility>
 
@@ -41,7 +42,10 @@ void closegaps(scoretable& table, int level) {
 
 }  // namespace
 
-int tableposition(int level, int place) { return 3 * (level - 1) + (place - 1); }
+int tableposition(int level, int place) {
+  assert(level >= 1 && level <= 3 && place >= 1 && place <= 3);
+  return 3 * (level - 1) + (place - 1);
+}
 
 void tablereader::feed(std::string_view bytes) {
   for (char c : bytes) {

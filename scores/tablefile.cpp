@@ -2,17 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 
 #include "scores/replacefile.h"
-#include "scores/tablelink.h"
 
 namespace {
+
+using steadyclock = std::chrono::steady_clock;
 
 bool fail(std::string& cause, const std::string& file, const std::string& why) {
   cause = file + ": " + why;
@@ -31,42 +30,84 @@ bool notregular(std::string& cause, const std::string& file, mode_t mode) {
   return fail(cause, file, std::string("not a regular file (") + kindof(mode) + ")");
 }
 
-enum class found { regular, missing, failed };
-
-// Through a link, which tablefilefor has already taken or refused.
-found lookup(const std::string& file, std::string& cause) {
-  struct stat info {};
-  if (stat(file.c_str(), &info) != 0) {
-    if (errno == ENOENT) return found::missing;
-    fail(cause, file, std::strerror(errno));
-    return found::failed;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    notregular(cause, file, info.st_mode);
-    return found::failed;
-  }
-  return found::regular;
+bool sameinode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// The look before the open keeps devices from being opened at all; the
-// non-blocking open and the look after it catch a FIFO or device swapped in
-// between, which a plain open would wait on for ever.
-int openregular(const std::string& file, int flags, std::string& cause) {
-  int fd = open(file.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+// A folder that its group may write is that group's to share: a file made
+// there takes the folder's group, where the player may give it, and the
+// group may then read and write it whatever the player's umask, so that the
+// next member of the group is not shut out.
+void sharewithfolder(int fd, const std::string& file) {
+  struct stat folder {};
+  if (stat(folderof(file).c_str(), &folder) != 0 || (folder.st_mode & S_IWGRP) == 0) return;
+  (void)!fchown(fd, static_cast<uid_t>(-1), folder.st_gid);  // else the player's own group
+  struct stat made {};
+  if (fstat(fd, &made) == 0 && made.st_gid == folder.st_gid) {
+    fchmod(fd, (made.st_mode & 07777) | S_IRGRP | S_IWGRP);
+  }
+}
+
+enum class opened { ok, missing, changed, failed };
+
+constexpr int openflags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// Makes the missing table, empty; some other game may have been quicker.
+opened createtable(const tablepath& at, int flags, int& fd, std::string& cause) {
+  fd = open(at.file.c_str(), flags | O_CREAT | O_EXCL | openflags, 0666);
+  if (fd >= 0) {
+    sharewithfolder(fd, at.file);
+    return opened::ok;
+  }
+  if (errno == EEXIST) return opened::changed;
+  fail(cause, at.file, std::strerror(errno));
+  return opened::failed;
+}
+
+// Opens the file that tablefilefor looked at, and only that one: never
+// through a link, and never another file put in its place since the look
+// (changed: the caller looks again). The look before the open keeps
+// devices from being opened at all; the non-blocking open keeps a FIFO
+// swapped in from blocking it for ever. With O_CREAT a missing table is made.
+opened openlooked(const tablepath& at, int flags, int& fd, struct stat& info, std::string& cause) {
+  fd = -1;
+  if (!at.exists) {
+    if ((flags & O_CREAT) == 0) return opened::missing;
+    opened made = createtable(at, flags & ~O_CREAT, fd, cause);
+    if (made == opened::ok) fstat(fd, &info);
+    return made;
+  }
+  if (S_ISLNK(at.seen.st_mode)) return opened::changed;  // put there after the link was taken
+  if (!S_ISREG(at.seen.st_mode)) {
+    notregular(cause, at.file, at.seen.st_mode);
+    return opened::failed;
+  }
+  fd = open(at.file.c_str(), (flags & ~O_CREAT) | openflags);
   if (fd < 0) {
-    fail(cause, file, std::strerror(errno));
-    return -1;
+    if (errno == ELOOP || errno == ENOENT) return opened::changed;
+    fail(cause, at.file, std::strerror(errno));
+    return opened::failed;
   }
-  struct stat info {};
-  bool looked = fstat(fd, &info) == 0;
-  if (looked && S_ISREG(info.st_mode)) return fd;
-  if (looked) {
-    notregular(cause, file, info.st_mode);
-  } else {
-    fail(cause, file, std::strerror(errno));
+  if (fstat(fd, &info) != 0 || !sameinode(info, at.seen)) {
+    close(fd);
+    fd = -1;
+    return opened::changed;
   }
-  close(fd);
-  return -1;
+  return opened::ok;
+}
+
+opened opentable(const std::string& path, int flags, int& fd, tablepath& at, struct stat& info,
+                 std::string& cause) {
+  if (!tablefilefor(path, at, cause)) return opened::failed;
+  return openlooked(at, flags, fd, info, cause);
+}
+
+// The table at path is still the file locked, the same way reached.
+bool stillthetable(const std::string& path, const std::string& file, const struct stat& info) {
+  tablepath now;
+  std::string ignored;
+  return tablefilefor(path, now, ignored) && now.exists && now.file == file &&
+         sameinode(now.seen, info);
 }
 
 // The reader keeps only a few bytes of a line, so a file of any size is read
@@ -83,6 +124,13 @@ bool readinto(int fd, tablereader& reader) {
   return true;
 }
 
+bool readfrom(int fd, const std::string& file, scoretable& table, std::string& cause) {
+  tablereader reader;
+  if (!readinto(fd, reader)) return fail(cause, file, std::strerror(errno));
+  table = reader.finish();
+  return true;
+}
+
 bool writable(const std::string& file, std::string& cause) {
   struct stat info {};
   if (stat(file.c_str(), &info) != 0) return fail(cause, file, std::strerror(errno));
@@ -91,31 +139,13 @@ bool writable(const std::string& file, std::string& cause) {
   return true;
 }
 
-bool issymlink(const std::string& file) {
-  struct stat info {};
-  return lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
 // A lock file made for an existing table takes the table's permission bits
 // and, where the player may set it, its group, so that whoever may read the
 // table may also open the lock.
-void matchtable(int fd, const std::string& path) {
-  struct stat table {};
-  if (stat(path.c_str(), &table) != 0) return;
-  (void)!fchown(fd, static_cast<uid_t>(-1), table.st_gid);  // else the player's own group
-  fchmod(fd, table.st_mode & 0666);
-}
-
-// flock needs no write access, so the lock file is opened read-only and one
-// made by another player still serves. -1 with errno on failure.
-int openlockfile(const std::string& lockfile, const std::string& path, bool cancreate) {
-  const int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  if (cancreate) {
-    int made = open(lockfile.c_str(), flags | O_CREAT | O_EXCL, 0666);
-    if (made >= 0) matchtable(made, path);
-    if (made >= 0 || errno != EEXIST) return made;
-  }
-  return open(lockfile.c_str(), flags);
+void matchtable(int fd, const tablepath& at) {
+  if (!at.exists) return sharewithfolder(fd, at.file);
+  (void)!fchown(fd, static_cast<uid_t>(-1), at.seen.st_gid);  // else the player's own group
+  fchmod(fd, at.seen.st_mode & 0666);
 }
 
 bool isregular(int fd) {
@@ -123,68 +153,84 @@ bool isregular(int fd) {
   return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-}  // namespace
-
-// Where there is no lock file to be had, or something other than a regular
-// file is planted in its place, the table itself carries the lock and is then
-// written in place, so that it stays the file that is locked. Only a failure
-// to open a lock file that is there is a failure.
-int tablelock::openlock(const std::string& path, writeway way, std::string& cause) {
-  std::string lockfile = lockfilefor(path);
-  std::string ignored;
-  bool cancreate = way == writeway::replace || writable(folderof(path), ignored);
-  int fd = openlockfile(lockfile, path, cancreate);
-  if (fd >= 0 && isregular(fd)) return fd;
-  bool planted = fd >= 0 || errno == ELOOP;
-  if (fd >= 0) close(fd);
-  if (!planted && cancreate) {
-    fail(cause, lockfile, std::strerror(errno));
+// flock needs no write access, so the lock file is opened read-only and one
+// made by another player still serves. -1 where there is none to be had: a
+// lock file that cannot be made or opened, or is not a regular file, leaves
+// the lock to the table itself.
+int openlockfile(const tablepath& at, bool cancreate) {
+  const std::string lockfile = lockfilefor(at.file);
+  const int flags = O_RDONLY | openflags;
+  if (cancreate) {
+    int made = open(lockfile.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    if (made >= 0) matchtable(made, at);
+    if (made >= 0 || errno != EEXIST) return made;
+  }
+  int fd = open(lockfile.c_str(), flags);
+  if (fd >= 0 && !isregular(fd)) {
+    close(fd);
     return -1;
   }
-  ontable_ = true;
-  return openregular(path, O_RDONLY | O_CREAT | O_NOFOLLOW, cause);
+  return fd;
 }
 
-readstatus loadtable(const std::string& link, scoretable& table, std::string& cause) {
+// Tries the lock until it is had or the time is up; false with cause.
+bool waitforlock(int fd, steadyclock::time_point until, lockpause pause, std::string& cause) {
+  for (;;) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return fail(cause, "lock", std::strerror(errno));
+    if (steadyclock::now() >= until) {
+      cause = lockbusycause;
+      return false;
+    }
+    if (pause) pause();
+  }
+}
+
+}  // namespace
+
+readstatus loadtable(const std::string& path, scoretable& table, std::string& cause) {
   table = scoretable{};
-  std::string path;
-  if (!tablefilefor(link, path, cause)) return readstatus::failed;
-  found state = lookup(path, cause);
-  if (state != found::regular)
-    return state == found::missing ? readstatus::missing : readstatus::failed;
-  int fd = openregular(path, O_RDONLY, cause);
-  if (fd < 0) return readstatus::failed;
-  tablereader reader;
-  bool read = readinto(fd, reader);
-  if (!read) fail(cause, path, std::strerror(errno));
+  tablepath at;
+  struct stat info {};
+  int fd = -1;
+  opened state = opened::changed;
+  // Each try that finds the table changed has seen another game replace it.
+  for (int tries = 0; state == opened::changed && tries < 1000; ++tries) {
+    state = opentable(path, O_RDONLY, fd, at, info, cause);
+  }
+  if (state == opened::missing) return readstatus::missing;
+  if (state == opened::changed) fail(cause, at.file, "changed each time it was opened");
+  if (state != opened::ok) return readstatus::failed;
+  bool read = readfrom(fd, at.file, table, cause);
   close(fd);
-  if (!read) return readstatus::failed;
-  table = reader.finish();
-  return readstatus::read;
+  return read ? readstatus::read : readstatus::failed;
 }
 
-writeway waytowrite(const std::string& path, std::string& cause) {
-  found state = lookup(path, cause);
-  if (state == found::failed) return writeway::refused;
-  if (state == found::regular && !writable(path, cause)) return writeway::refused;
+writeway waytowrite(const tablepath& at, std::string& cause) {
+  if (at.exists && !S_ISREG(at.seen.st_mode)) {
+    notregular(cause, at.file, at.seen.st_mode);
+    return writeway::refused;
+  }
+  if (at.exists && !writable(at.file, cause)) return writeway::refused;
   std::string foldercause;
-  if (writable(folderof(path), foldercause)) return writeway::replace;
-  if (state == found::missing) {
+  if (writable(folderof(at.file), foldercause)) return writeway::replace;
+  if (!at.exists) {
     cause = foldercause;
     return writeway::nowhere;
-  }
-  if (issymlink(path)) {
-    fail(cause, path, "a symbolic link in a read-only folder, not written through");
-    return writeway::refused;
   }
   return writeway::inplace;
 }
 
-bool savetable(const std::string& path, const std::string& text, writeway way, std::string& cause) {
-  if (way == writeway::inplace) return rewriteinplace(path, text, cause);
-  replaceresult replaced = replacefile(path, text, cause);
-  if (replaced == replaceresult::impossible && lookup(path, cause) == found::regular) {
-    return rewriteinplace(path, text, cause);
+bool readlocked(const tablelock& lock, scoretable& table, std::string& cause) {
+  return readfrom(lock.table(), lock.file(), table, cause);
+}
+
+bool savetable(const tablelock& lock, const std::string& text, writeway way, std::string& cause) {
+  if (way == writeway::inplace) return rewriteinplace(lock.file(), lock.info(), text, cause);
+  replaceresult replaced = replacefile(lock.file(), lock.info(), text, cause);
+  if (replaced == replaceresult::impossible) {
+    return rewriteinplace(lock.file(), lock.info(), text, cause);
   }
   return replaced == replaceresult::replaced;
 }
@@ -192,26 +238,50 @@ bool savetable(const std::string& path, const std::string& text, writeway way, s
 std::string lockfilefor(const std::string& path) { return path + ".lock"; }
 
 tablelock::tablelock(const std::string& path, writeway way, lockpause pause, std::string& cause) {
-  fd_ = openlock(path, way, cause);
-  if (fd_ < 0) return;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(lockwaitseconds);
-  for (;;) {
-    if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) {
-      fail(cause, lockfilefor(path), std::string("lock: ") + std::strerror(errno));
-      break;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      cause = lockbusycause;
-      break;
-    }
-    if (pause) pause();
+  auto until = steadyclock::now() + std::chrono::duration_cast<steadyclock::duration>(
+                                        std::chrono::duration<double>(lockwaitseconds));
+  tablepath at;
+  if (!tablefilefor(path, at, cause)) return;
+  std::string ignored;
+  lockfile_ = openlockfile(at, way == writeway::replace || writable(folderof(at.file), ignored));
+  if (lockfile_ >= 0 && !waitforlock(lockfile_, until, pause, cause)) {
+    if (cause != lockbusycause) cause = lockfilefor(at.file) + ": " + cause;
+    return;
   }
-  close(fd_);
-  fd_ = -1;
+  if (!locktable(path, way, until, pause, cause)) {
+    if (lockfile_ >= 0) close(lockfile_);
+    lockfile_ = -1;
+  }
+}
+
+bool tablelock::locktable(const std::string& path, writeway way, steadyclock::time_point until,
+                          lockpause pause, std::string& cause) {
+  const int flags = O_RDONLY | (way == writeway::replace ? O_CREAT : 0);
+  for (;;) {
+    tablepath at;
+    int fd = -1;
+    opened state = opentable(path, flags, fd, at, info_, cause);
+    if (state == opened::missing) return fail(cause, at.file, std::strerror(ENOENT));
+    if (state == opened::failed) return false;
+    if (state == opened::ok) {
+      if (!waitforlock(fd, until, pause, cause)) {
+        close(fd);
+        if (cause != lockbusycause) cause = at.file + ": " + cause;
+        return false;
+      }
+      if (stillthetable(path, at.file, info_)) {
+        table_ = fd;
+        file_ = at.file;
+        return true;
+      }
+      close(fd);
+    }
+    if (steadyclock::now() >= until) return fail(cause, at.file, "changed each time it was locked");
+    if (state == opened::changed && pause) pause();
+  }
 }
 
 tablelock::~tablelock() {
-  if (fd_ >= 0) close(fd_);
+  if (table_ >= 0) close(table_);
+  if (lockfile_ >= 0) close(lockfile_);
 }

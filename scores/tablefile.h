@@ -2,12 +2,17 @@
 // may write it, and the lock that keeps two games from updating it at once.
 // Only a regular file is ever opened, so a FIFO, socket or device in its
 // place cannot block the game or be written to. A symbolic link is followed
-// only where tablelink.h says.
+// only where tablelink.h says, and whatever is opened is the very file that
+// was looked at, never a link or a file swapped in after the look.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <string>
 
 #include "scores/table.h"
+#include "scores/tablelink.h"
 
 inline constexpr const char* scorefilename = "Highscores.txt";
 
@@ -18,21 +23,15 @@ enum class readstatus { read, missing, failed };
 // name and the reason.
 readstatus loadtable(const std::string& path, scoretable& table, std::string& cause);
 
-// How the table at path can be written. The permission bits are checked as
-// well as access, because root would write a file its owner made read-only.
+// How the table can be written. The permission bits are checked as well as
+// access, because root would write a file its owner made read-only.
 enum class writeway {
   replace,  // a new file renamed over the old one, or made where none is
-  inplace,  // the folder is read-only but the file itself may be written, or
-            // the lock is on the table itself
+  inplace,  // the folder is read-only but the file itself may be written
   refused,  // cause says why
   nowhere,  // there is no table and the folder takes no new one; cause says why
 };
-writeway waytowrite(const std::string& path, std::string& cause);
-
-// Writes text as the table at path the way given, falling back to writing in
-// place when the folder turns out not to allow a rename over the file, or the
-// new file cannot keep the old one's owner and group.
-bool savetable(const std::string& path, const std::string& text, writeway way, std::string& cause);
+writeway waytowrite(const tablepath& table, std::string& cause);
 
 // The longest wait for another game's lock, in seconds of real time.
 inline constexpr double lockwaitseconds = 5;
@@ -42,11 +41,16 @@ inline constexpr const char* lockbusycause = "another game is writing the score 
 // alive there, and gfx/canvas.h says what closing it or a signal does then.
 using lockpause = void (*)();
 
-// Holds an exclusive lock for path for its lifetime: on its lock file beside
-// it, which the table cannot be since each replacement is a new file; where
-// no lock file can be made or a planted one is not a regular file, on the
-// table itself, made empty if it is missing, which must then be written in
-// place so that it stays the same file.
+// Holds an exclusive lock on the table at path for its lifetime, by the one
+// rule every game follows whatever it may create in the folder: first the
+// lock file beside the table where there is one to be had, then always the
+// table itself, which a game that has no lock file to open still takes. A
+// lock file planted as something else than a regular file, or one this
+// player may not open, is passed by. The table is made empty if it is
+// missing and may be made (writeway replace), so that there is a file to
+// lock. A table replaced by another game while this one waited is no longer
+// the table, so the lock is then taken on the new one; the lock is held only
+// once the table at path is the file locked.
 class tablelock {
  public:
   tablelock(const std::string& path, writeway way, lockpause pause, std::string& cause);
@@ -54,14 +58,28 @@ class tablelock {
   tablelock(const tablelock&) = delete;
   tablelock& operator=(const tablelock&) = delete;
 
-  bool held() const { return fd_ >= 0; }
-  bool ontable() const { return ontable_; }
+  bool held() const { return table_ >= 0; }
+  // The table, open for reading from its start, as it is while the lock is held.
+  int table() const { return table_; }
+  const std::string& file() const { return file_; }
+  const struct stat& info() const { return info_; }
 
  private:
-  int openlock(const std::string& path, writeway way, std::string& cause);
+  bool locktable(const std::string& path, writeway way, std::chrono::steady_clock::time_point until,
+                 lockpause pause, std::string& cause);
 
-  int fd_ = -1;
-  bool ontable_ = false;
+  int lockfile_ = -1;
+  int table_ = -1;
+  std::string file_;
+  struct stat info_ {};
 };
+
+// Reads the table through the lock.
+bool readlocked(const tablelock& lock, scoretable& table, std::string& cause);
+
+// Writes text as the locked table the way given, falling back to writing in
+// place when the folder turns out not to allow a rename over the file, or the
+// new file cannot keep the old one's owner and group.
+bool savetable(const tablelock& lock, const std::string& text, writeway way, std::string& cause);
 
 std::string lockfilefor(const std::string& path);

@@ -1,6 +1,5 @@
 #include "scores/tablelink.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,16 +30,23 @@ std::string besidelink(const std::string& link, const std::string& target) {
 
 }  // namespace
 
-bool tablefilefor(const std::string& path, std::string& file, std::string& cause) {
-  file = path;
+bool tablefilefor(const std::string& path, tablepath& table, std::string& cause) {
+  table = tablepath{path};
   struct stat link {};
-  if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return true;
+  if (lstat(path.c_str(), &link) != 0) {
+    if (errno == ENOENT) return true;
+    cause = path + ": " + std::strerror(errno);
+    return false;
+  }
+  table.exists = true;
+  table.seen = link;
+  if (!S_ISLNK(link.st_mode)) return true;
   if (link.st_uid != geteuid()) return refuse(cause, path, "of another user");
   std::string target;
   if (!readlinktext(path, target)) return refuse(cause, path, "that cannot be read");
-  file = besidelink(path, target);
-  struct stat info {};
-  if (lstat(file.c_str(), &info) != 0) {
+  table.file = besidelink(path, target);
+  struct stat& info = table.seen;
+  if (lstat(table.file.c_str(), &info) != 0) {
     return refuse(cause, path, std::string("to nowhere (") + std::strerror(errno) + ")");
   }
   if (S_ISLNK(info.st_mode)) return refuse(cause, path, "to another link");

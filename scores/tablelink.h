@@ -6,8 +6,19 @@
 // folder, so the link stays a link.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 
-// Sets file to path, or to the target of such a link. False, with cause,
-// for any other link.
-bool tablefilefor(const std::string& path, std::string& file, std::string& cause);
+struct tablepath {
+  std::string file;     // the path, or where the player's own link there leads
+  bool exists = false;  // something is at file
+  struct stat seen {};  // what was found at file, never following a link
+};
+
+// Fills table for path, looking once at what is there. False, with cause,
+// for a link that is not the player's own to the player's own regular file,
+// or a path that cannot be looked at. Whatever is opened later must be the
+// file seen here (tablefile.h), so that nothing swapped in after this look
+// is read or written.
+bool tablefilefor(const std::string& path, tablepath& table, std::string& cause);

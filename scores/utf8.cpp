@@ -32,11 +32,25 @@ std::size_t utf8character(std::string_view text) {
 }
 
 bool isbidicontrol(char32_t code) {
-  return code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+  return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
          (code >= 0x2066 && code <= 0x2069);
 }
 
 namespace {
+
+// Unicode's white space, U+2028 and U+2029 among it, which would split the
+// name for any reader that splits on it, and characters that show nothing.
+// The zero-width joiners stay: some scripts and emoji need them.
+bool isunicodeblank(char32_t c) {
+  return c == 0xA0 || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200B) || c == 0x2028 ||
+         c == 0x2029 || c == 0x202F || c == 0x205F || (c >= 0x2060 && c <= 0x2064) || c == 0x3000 ||
+         c == 0xFEFF;
+}
+
+// C0, DEL and C1, U+0085 the next line among them.
+bool iscontrol(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+bool isnoncharacter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
 
 char32_t codepoint(std::string_view character) {
   auto lead = static_cast<unsigned char>(character[0]);
@@ -49,13 +63,19 @@ char32_t codepoint(std::string_view character) {
 
 }  // namespace
 
-std::string withbidicontrolsshown(std::string_view name) {
+bool isnamecharacter(char32_t code) {
+  return code != ' ' && !iscontrol(code) && !isunicodeblank(code) && !isnoncharacter(code) &&
+         !isbidicontrol(code);
+}
+
+std::string withrefusedshown(std::string_view name) {
   std::string shown;
   while (!name.empty()) {
     std::size_t length = utf8character(name);
-    if (length == 0) length = 1;  // not UTF-8: the kit shows it
+    bool utf8 = length > 0;
+    if (!utf8) length = 1;  // the kit shows it
     std::string_view character = name.substr(0, length);
-    if (length > 1 && isbidicontrol(codepoint(character))) {
+    if (utf8 && !isnamecharacter(codepoint(character))) {
       shown += "\uFFFD";
     } else {
       shown += character;

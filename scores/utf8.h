@@ -19,11 +19,18 @@ bool utf8continuation(unsigned char byte);
 // The length of the whole character at the start of text, 0 when there is none.
 std::size_t utf8character(std::string_view text);
 
-// The marks, embeddings, overrides and isolates of bidirectional text. Any of
-// them in a name could reorder what is shown beside it, the score included,
-// so that 12 reads as 21.
+// The marks, embeddings, overrides and isolates of bidirectional text, the
+// Arabic letter mark among them. Any of them in a name could reorder what is
+// shown beside it, the score included, so that 12 reads as 21.
 bool isbidicontrol(char32_t code);
 
-// name with each bidirectional control in it shown as U+FFFD; every other
-// byte, UTF-8 or not, as it stands.
-std::string withbidicontrolsshown(std::string_view name);
+// Whether a name may hold the character. A name is written to the score file
+// as one token and shown on one row beside its score, so it holds no white
+// space, no line or paragraph separator, no control character, nothing that
+// shows nothing, no noncharacter and nothing that could reorder the row. The
+// name entry drops the others; the viewer shows them as U+FFFD.
+bool isnamecharacter(char32_t code);
+
+// name with each character that a name may not hold shown as U+FFFD; bytes
+// that are not UTF-8 as they stand, for the kit shows those as U+FFFD.
+std::string withrefusedshown(std::string_view name);

@@ -11,13 +11,23 @@
 
 namespace {
 
+// A row reads left to right as name, blank, score, whatever script the name
+// is in. The left-to-right mark makes the row's own direction left to right,
+// where it would otherwise follow the name's first letter; the isolate keeps
+// the name's direction inside the name, so that a right-to-left name cannot
+// take the score into its own run and show 3- for -3.
+constexpr const char* lefttorightmark = "\u200E";
+constexpr const char* firststrongisolate = "\u2068";
+constexpr const char* popisolate = "\u2069";
+
 // A place without an entry shows as a dash, never as a made-up score. A name
 // from the file may be any bytes; the kit shows those that are not UTF-8 as
-// U+FFFD, and so does the viewer with a bidirectional control, which would
-// reorder the row.
+// U+FFFD, and so does the viewer with a character that a name may not hold,
+// such as a bidirectional control, which would reorder the row.
 std::string rowtext(const std::optional<score>& entry) {
   if (!entry) return "-";
-  return withbidicontrolsshown(entry->name) + ' ' + std::to_string(entry->s);
+  return std::string(lefttorightmark) + firststrongisolate + withrefusedshown(entry->name) +
+         popisolate + ' ' + std::to_string(entry->s);
 }
 
 void showlisting(std::array<Text, 13>& t, const scoretable& table) {

@@ -31,6 +31,7 @@ test_packages=(
   libclang-rt-dev # the sanitizer and fuzzer runtimes of the default clang
   xvfb
   xdotool
+  strace # holds the game's opens of the table back in the link swap test
   x11-utils
   imagemagick
   libxtst-dev

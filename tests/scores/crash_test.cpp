@@ -89,7 +89,7 @@ TEST_F(CrashSafety, AFailedStepLeavesTheOldTableAndNoTemporaryFile) {
     }
     setwritestephook(nullptr);
     expecttable(c.lands);
-    EXPECT_FALSE(std::filesystem::exists(tempfilefor("Highscores.txt")));
+    EXPECT_FALSE(tempfileleft());
     setfolderwritable(folder(), true);
   }
 }

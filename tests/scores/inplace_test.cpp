@@ -74,7 +74,7 @@ TEST_F(InPlace, WhenTheRenameCannotWorkTheFileIsWrittenInPlace) {
     setwritestephook(nullptr);
     EXPECT_EQ(readfile("Highscores.txt"), c.inplace ? newtable() : oldtable);
     EXPECT_EQ(inodeof("Highscores.txt"), inode);
-    EXPECT_FALSE(std::filesystem::exists(tempfilefor("Highscores.txt")));
+    EXPECT_FALSE(tempfileleft());
   }
 }
 
@@ -121,6 +121,22 @@ TEST_F(InPlace, AReadOnlyFolderHoldingAWritableFile) {
   }
 }
 
+// Another name that leads to the table, as a hard link: writing in place
+// would change that file too, so the game stops, and both stay as they were.
+TEST_F(InPlace, AHardLinkedTableIsNotWrittenThrough) {
+  const std::string other = folder() + "-other.txt";
+  ASSERT_EQ(link("Highscores.txt", other.c_str()), 0);
+  chmod(folder().c_str(), 0555);
+  outcome recorded = runbounded([] { recordscore(2, 45); }, 30);
+  chmod(folder().c_str(), 0700);
+  EXPECT_TRUE(recorded.exitedwith(1)) << recorded.err;
+  EXPECT_NE(recorded.err.find("more than one hard link leads to it, not written in place"),
+            std::string::npos)
+      << recorded.err;
+  EXPECT_EQ(readfile(other), oldtable);
+  std::filesystem::remove(other);
+}
+
 // A file bind-mounted over "Highscores.txt" is a mount point: rename gives
 // EBUSY for real. Mounting needs root.
 TEST_F(InPlace, ABindMountedTable) {
@@ -138,7 +154,7 @@ TEST_F(InPlace, ABindMountedTable) {
   EXPECT_TRUE(recorded.exitedwith(0)) << recorded.err;
   EXPECT_EQ(shown, newtable());
   EXPECT_EQ(readfile(source), newtable());
-  EXPECT_FALSE(std::filesystem::exists(tempfilefor("Highscores.txt")));
+  EXPECT_FALSE(tempfileleft());
   std::filesystem::remove(source);
 }
 

@@ -2,8 +2,12 @@
 // only so long, then stops with the reason, and closing the window still
 // ends the game while it waits.
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -90,9 +94,18 @@ TEST_F(LockHeldElsewhere, TheWaitIsBoundedAndTheWindowStillCloses) {
   }
 }
 
+void makesocket(const char* path) {
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path);
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  close(fd);
+}
+
 // Something other than a regular file planted as the lock file: the game
-// locks the table itself and writes it in place, and the planted thing is
-// left as it is.
+// goes by it with the table's own lock, and the planted thing is left as it
+// is.
 struct plantedlock {
   const char* what;
   void (*plant)(const char* lockfile);
@@ -102,6 +115,9 @@ struct plantedlock {
 const plantedlock plantedlocks[] = {
     {"a directory", [](const char* f) { mkdir(f, 0777); }, true},
     {"a FIFO", [](const char* f) { mkfifo(f, 0666); }, true},
+    {"a socket", [](const char* f) { makesocket(f); }, true},
+    // Making a device needs root; without it there is simply no lock file.
+    {"a device", [](const char* f) { mknod(f, S_IFCHR | 0666, makedev(1, 3)); }, true},
     {"a link to a file", [](const char* f) { symlink("Highscores.txt", f); }, true},
     {"a dangling link", [](const char* f) { symlink("nowhere", f); }, true},
     {"a directory, and no table yet", [](const char* f) { mkdir(f, 0777); }, false},
@@ -114,7 +130,7 @@ mode_t kindof(const std::string& path) {
 
 class PlantedLock : public ScoreFolder {};
 
-TEST_F(PlantedLock, TheTableItselfIsLockedAndWrittenInPlace) {
+TEST_F(PlantedLock, TheTableItselfIsLockedAndTheGameRecorded) {
   setplayer("NEW");
   const std::string lockfile = lockfilefor("Highscores.txt");
   for (const auto& c : plantedlocks) {
@@ -122,17 +138,13 @@ TEST_F(PlantedLock, TheTableItselfIsLockedAndWrittenInPlace) {
     if (c.table) writefile("Highscores.txt", table);
     c.plant(lockfile.c_str());
     mode_t planted = kindof(lockfile);
-    ino_t inode = inodeof("Highscores.txt");
     outcome recorded = runbounded([] { recordscore(2, 45); }, 30);
     ASSERT_TRUE(recorded.ended) << "the recording blocked";
     EXPECT_TRUE(recorded.exitedwith(0)) << recorded.err;
     EXPECT_EQ(readtable(readfile("Highscores.txt"))[tableposition(2, 1)],
               c.table ? (score{"MAX", 50}) : (score{"NEW", 45}));
-    if (c.table) {
-      EXPECT_EQ(inodeof("Highscores.txt"), inode);
-    }
     EXPECT_EQ(kindof(lockfile), planted);
-    EXPECT_FALSE(std::filesystem::exists(tempfilefor("Highscores.txt")));
+    EXPECT_FALSE(tempfileleft());
     std::filesystem::remove_all(lockfile);
     std::filesystem::remove("Highscores.txt");
   }

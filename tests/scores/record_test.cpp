@@ -203,7 +203,7 @@ TEST_F(RecordScore, AScoreThatTakesNoPlaceLeavesTheFileAsItWas) {
     EXPECT_EQ(readfile("Highscores.txt"), text);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-    EXPECT_FALSE(std::filesystem::exists(tempfilefor("Highscores.txt")));
+    EXPECT_FALSE(tempfileleft());
   }
 }
 

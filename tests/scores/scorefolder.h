@@ -21,6 +21,7 @@
 #include "scores/replacefile.h"
 #include "scores/scores.h"
 #include "scores/table.h"
+#include "writestepfaults.h"
 
 // A full table: three entries for each level, the last one below zero.
 inline const std::string ninescores =
@@ -36,6 +37,16 @@ inline std::string withnewplaced(const std::string& old) {
 inline ino_t inodeof(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A temporary file of a write, left in the folder of path.
+inline bool tempfileleft(const std::string& path = "Highscores.txt") {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::string prefix = std::filesystem::path(tempprefixfor(path)).filename().string();
+  for (const auto& item : std::filesystem::directory_iterator(folder.empty() ? "." : folder)) {
+    if (item.path().filename().string().starts_with(prefix)) return true;
+  }
+  return false;
 }
 
 inline void writefile(const std::string& name, const std::string& text) {

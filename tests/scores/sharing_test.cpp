@@ -10,15 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "players.h"
 #include "scorefolder.h"
 #include "scores/tablefile.h"
 
 namespace {
-
-// Ids that no account here needs to own: the kernel takes any number, and
-// the files made by the test are all that these users ever touch.
-constexpr uid_t ann = 64101, bob = 64102;
-constexpr gid_t players = 64100;
 
 const std::string table = "AMY 1\nBEN 1\nCAL 1\nMAX 50\nNED 40\nOLA 30\nPIA 20\nQUE 10\nRAY -5\n";
 
@@ -66,25 +62,12 @@ const sharedfolder folders[] = {
      0644},
 };
 
-// The game as user, through setpriv as an administrator would run it.
 int playas(const turn& t, const std::string& program) {
-  std::string command = "setpriv --reuid=" + std::to_string(t.user) +
-                        " --regid=" + std::to_string(t.user) +
-                        " --groups=" + std::to_string(players) + " " + program + " " + t.name +
-                        " 1 " + std::to_string(t.points);
-  if (t.user == 0) command = program + " " + t.name + " 1 " + std::to_string(t.points);
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The helper is copied where the other users may run it, since the build
-// tree may be closed to them.
-std::string runnablecopy(const std::string& into) {
-  std::string program = into + "/record_as";
-  std::filesystem::copy_file(RECORD_AS, program);
-  chmod(into.c_str(), 0755);
-  chmod(program.c_str(), 0755);
-  return program;
+  if (t.user == 0) {
+    return exitstatus(
+        std::system((program + " " + t.name + " 1 " + std::to_string(t.points)).c_str()));
+  }
+  return recordas(t.user, program, t.name, 1, t.points);
 }
 
 class SharedFolder : public ScoreFolder {};
@@ -93,7 +76,7 @@ TEST_F(SharedFolder, EachUserInTurnIsRecordedAndTheTableStaysShared) {
   if (geteuid() != 0) GTEST_SKIP() << "playing as two users needs root";
   std::string tools = folder() + "-tools";
   ASSERT_EQ(mkdir(tools.c_str(), 0755), 0);
-  std::string program = runnablecopy(tools);
+  std::string program = runnablecopy(RECORD_AS, tools);
   for (const auto& f : folders) {
     SCOPED_TRACE(f.what);
     for (const auto& item : std::filesystem::directory_iterator(".")) {
@@ -119,7 +102,7 @@ TEST_F(SharedFolder, EachUserInTurnIsRecordedAndTheTableStaysShared) {
       EXPECT_EQ(info.st_uid, f.tableowner);
       EXPECT_EQ(info.st_gid, players);
       EXPECT_EQ(info.st_mode & 07777, f.tablemode);
-      EXPECT_FALSE(std::filesystem::exists(tempfilefor("Highscores.txt")));
+      EXPECT_FALSE(tempfileleft());
     }
     if (!f.oldlock) {
       struct stat lock {};

@@ -42,6 +42,12 @@ std::vector<line> viewershows() {
   return shown;
 }
 
+// A row as the viewer makes it: left to right whatever the name's script,
+// with the name's own direction kept inside an isolate.
+std::string row(const std::string& name, int points) {
+  return "\u200E\u2068" + name + "\u2069 " + std::to_string(points);
+}
+
 // The listing for nine rows of text, in file order.
 std::vector<line> listing(const std::vector<std::string>& rows) {
   std::vector<line> lines{{"Highscores: ", 130}};
@@ -74,8 +80,9 @@ TEST_F(Viewer, ListsNineEntriesUnderTheirLevels) {
   const std::string name30(30, 'N');
   writefile("Highscores.txt", "AMY 70\nJosé 60\n" + name30 +
                                   " 55\nMAX 50\nNED\t40\r\nOLA 30\n日本 20\nQUE 10\nMüller -5\n");
-  EXPECT_EQ(viewershows(), listing({"AMY 70", "José 60", name30 + " 55", "MAX 50", "NED 40",
-                                    "OLA 30", "日本 20", "QUE 10", "Müller -5"}));
+  EXPECT_EQ(viewershows(), listing({row("AMY", 70), row("José", 60), row(name30, 55),
+                                    row("MAX", 50), row("NED", 40), row("OLA", 30), row("日本", 20),
+                                    row("QUE", 10), row("Müller", -5)}));
 }
 
 TEST_F(Viewer, ShowsEmptyPlacesAsDashesAndNeverWritesTheFile) {
@@ -83,28 +90,32 @@ TEST_F(Viewer, ShowsEmptyPlacesAsDashesAndNeverWritesTheFile) {
                            std::string(emptyplacetoken) + " 0\nMAX five\nNED 40\n" +
                            std::string(200, 'L') + " 1\nPIA";
   writefile("Highscores.txt", file);
-  EXPECT_EQ(viewershows(), listing({"AMY 70", " 45", "-", "-", "NED 40", "-", "-", "-", "-"}));
+  EXPECT_EQ(viewershows(),
+            listing({row("AMY", 70), row("", 45), "-", "-", row("NED", 40), "-", "-", "-", "-"}));
   EXPECT_EQ(readfile("Highscores.txt"), file);
 }
 
 TEST_F(Viewer, BytesThatAreNotUtf8ShowAsReplacementsAndStayInTheFile) {
   const std::string file = "\xff\xfe 2\nA\0B 3\nZo\xc3 4\n"s;
   writefile("Highscores.txt", file);
-  EXPECT_EQ(viewershows(),
-            listing({"\uFFFD\uFFFD 2", "A\uFFFDB 3", "Zo\uFFFD 4", "-", "-", "-", "-", "-", "-"}));
+  EXPECT_EQ(viewershows(), listing({row("\uFFFD\uFFFD", 2), row("A\uFFFDB", 3), row("Zo\uFFFD", 4),
+                                    "-", "-", "-", "-", "-", "-"}));
   EXPECT_EQ(readfile("Highscores.txt"), file);
 }
 
-// U+202E before "Ann" with -106 would show as "601- nnA"; the file keeps
-// the name as it was.
-TEST_F(Viewer, BidirectionalControlsShowAsReplacementsAndStayInTheFile) {
+// U+202E before "Ann" with -106 would show as "601- nnA", U+061C before 99
+// with 5 as "5 99", and U+2028 would break the row in two; the file keeps
+// each name as it was. The zero-width joiner stays: scripts need it.
+TEST_F(Viewer, CharactersANameMayNotHoldShowAsReplacementsAndStayInTheFile) {
   const std::string file =
       "\u202EAnn -106\nA\u2066B\u2069C 12\n\u202A\u202B\u202C\u202D 1\nx\u200Ey\u200F 2\n"
-      "\u2067\u2068 3\n\u061C\u200D\u2065 4\n";
+      "\u2067\u2068 3\n\u061C99 5\nA\u2028B\u2029C\u0085D 6\nE\x01\x1b\x7f\u009FF 7\nG\u200DH 8\n";
   writefile("Highscores.txt", file);
   EXPECT_EQ(viewershows(),
-            listing({"\uFFFDAnn -106", "A\uFFFDB\uFFFDC 12", "\uFFFD\uFFFD\uFFFD\uFFFD 1",
-                     "x\uFFFDy\uFFFD 2", "\uFFFD\uFFFD 3", "\u061C\u200D\u2065 4", "-", "-", "-"}));
+            listing({row("\uFFFDAnn", -106), row("A\uFFFDB\uFFFDC", 12),
+                     row("\uFFFD\uFFFD\uFFFD\uFFFD", 1), row("x\uFFFDy\uFFFD", 2),
+                     row("\uFFFD\uFFFD", 3), row("\uFFFD99", 5), row("A\uFFFDB\uFFFDC\uFFFDD", 6),
+                     row("E\uFFFD\uFFFD\uFFFD\uFFFDF", 7), row("G\u200DH", 8)}));
   EXPECT_EQ(readfile("Highscores.txt"), file);
 }
 
@@ -114,8 +125,8 @@ TEST_F(Viewer, ReadsTheFileAfreshOnEachVisit) {
   EXPECT_EQ(viewershows(), first);
   setplayer("NEW");
   recordscore(2, 45);
-  EXPECT_EQ(viewershows(),
-            listing({"AMY 70", "BEN 60", "CAL 55", "MAX 50", "NEW 45", "NED 40", "-", "-", "-"}));
+  EXPECT_EQ(viewershows(), listing({row("AMY", 70), row("BEN", 60), row("CAL", 55), row("MAX", 50),
+                                    row("NEW", 45), row("NED", 40), "-", "-", "-"}));
 }
 
 TEST_F(Viewer, EnterSpaceAndEscapeGoBack) {
