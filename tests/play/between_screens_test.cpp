@@ -105,11 +105,13 @@ TEST_F(BetweenScreens, PressesDuringLoadingActOnNothing) {
   EXPECT_FALSE(scorefileexists());
 }
 
-// Pressed while the square of the first press is drawn, or while the board is
-// marked: these presses were made on the live board, and act in turn.
+// Pressed while the square of the first press is drawn: these presses were
+// made on the live board, and act in turn. Those made while the board is
+// marked were made on no screen that takes them, and are dropped.
 TEST_F(BetweenScreens, PressesDuringLiveRepaintsAllActInOrder) {
   bool pushedontoggle = false, pushedonmarking = false, neededanotherback = false;
   std::vector<square> picked;
+  std::vector<std::string> result;
   runsteps({[&] {
               pressCell(0, 0);
               onFrame([&] {
@@ -134,12 +136,15 @@ TEST_F(BetweenScreens, PressesDuringLiveRepaintsAllActInOrder) {
             },
             [&] {
               neededanotherback = true;
+              result = shownresult();
               pressBack();
             }});
   playpuzzle();
   EXPECT_EQ(picked, (std::vector<square>{{1, 0, 0}}));
   EXPECT_TRUE(pushedonmarking);
-  EXPECT_FALSE(neededanotherback);
+  EXPECT_TRUE(neededanotherback);
+  ASSERT_FALSE(result.empty());
+  EXPECT_EQ(result[0].rfind("You have scored ", 0), 0u);
   auto table = readscores();
   ASSERT_EQ(table.size(), 9u);
   EXPECT_EQ(table[0].s, -3 - 3 - 2 * 10);  // two wrong picks, all ten word letters missed
