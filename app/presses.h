@@ -93,6 +93,6 @@ class pressloop {
 };
 
 // Polls until a left press lands inside the box x left..right, y
-// top..bottom (bounds inclusive), or Enter, Space or Escape presses the
-// screen's one button, which that box is.
+// top..bottom (bounds inclusive), or a key presses the screen's one button,
+// which that box is: Escape at any time, Enter or Space on the shown focus.
 void waitforpressin(int left, int top, int right, int bottom);

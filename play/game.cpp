@@ -92,9 +92,7 @@ int zonestop(const playscreen& s, int x, int y) {
   }
 }
 
-// The cursor moves on the grid, and Shift with the moves makes a run by
-// keys. Space and Enter pick as a click; only the Submit button submits. The
-// other keys are the focus's. A key only comes here while the cursor shows.
+// Shift held with a move goes on with the run.
 bool continuesrun(const boarddrag& drag, const XEvent& e) {
   cell ignored;
   return drag.bykeys && e.xkey.shift && movecell(ignored, canvas::keyFromEvent(e));
@@ -119,6 +117,9 @@ void movecursor(playscreen& s, cell moved, bool shift) {
   showcursor(s.cursor, true);
 }
 
+// The cursor moves on the grid, and Shift with the moves makes a run by
+// keys. Space and Enter pick as a click; only the Submit button submits. The
+// other keys are the focus's. A key only comes here while the cursor shows.
 int boardkey(playscreen& s, const XEvent& e) {
   if (endsdrag(s, e)) return nochoice;
   canvas::Key key = canvas::keyFromEvent(e);
