@@ -72,11 +72,12 @@ void submitsolution(playscreen& s) {
   markboard(s.cells, s.score);
   // The table keeps the letter score; the time only counts on the screen.
   recordscore(level, s.score.points);
+  // Input made while the player waited for the marking and the recording
+  // was not made on the result: a click on Back then would take the result
+  // away unseen. What comes from here on acts once the result is up.
+  canvas::screenReady();
   s.score.points += s.clock.tleft - 120;
   showresult(s.score, s.load, s.result);
-  // Input made while the player waited for the result was not made on it:
-  // a click on Back then would take the result away unseen.
-  canvas::screenReady();
 }
 
 int zonestop(const playscreen& s, int x, int y) {

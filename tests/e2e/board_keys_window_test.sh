@@ -53,5 +53,6 @@ until [ "$(pixel_at $(square_at 5 0))" = 55ff55 ] || [ "$(pixel_at $(square_at 5
   sleep 0.2
 done
 echo "Tab to Submit Solution and Enter submitted: $(sed -n 1p "$scores")"
+wait_for_ink 440 12 30 484 10 # the result lines
 click 350 525 # Exit
 expect_exit 0
