@@ -19,8 +19,7 @@ MenuChoice menuband(int x, int y) {
 
 namespace {
 
-// The focus starts on "Start Game" each time the menu is shown.
-MenuChoice nextchoice() {
+pressscreen menuscreen() {
   pressscreen menu;
   for (int y = 250; y <= 450; y += 50) menu.stops.push_back({250, y, 200, 50});
   menu.band = [](int x, int y) {
@@ -28,8 +27,10 @@ MenuChoice nextchoice() {
     return choice == MenuChoice::None ? nochoice : static_cast<int>(choice) - 1;
   };
   menu.arrowsmove = true;
-  return static_cast<MenuChoice>(pressloop(std::move(menu)).next() + 1);
+  return menu;
 }
+
+MenuChoice nextchoice(pressloop& loop) { return static_cast<MenuChoice>(loop.next() + 1); }
 
 void (*screenfor(MenuChoice choice, const MenuScreens& screens))() {
   switch (choice) {
@@ -46,11 +47,13 @@ void (*screenfor(MenuChoice choice, const MenuScreens& screens))() {
   }
 }
 
-// One repaint for all five, so that the menu comes back together with the
-// teardown of the screen that was left, at once.
-void showmenu(Button* const (&menu)[5], bool shown) {
+// One repaint for all five and the focus, so that the menu comes back
+// together with the teardown of the screen that was left, at once. The
+// focus comes back to the button that opened that screen.
+void showmenu(Button* const (&menu)[5], pressloop& loop, bool shown) {
   canvas::beginFrame();
   for (Button* b : menu) shown ? b->show() : b->hide();
+  shown ? loop.back() : loop.leave();
   canvas::endFrame();
 }
 
@@ -66,10 +69,12 @@ int runmenu(const MenuScreens& screens) {
   canvas::endFrame();
   Button* menu[] = {&b1, &b2, &b3, &b4, &b5};
 
-  for (MenuChoice choice = nextchoice(); choice != MenuChoice::Exit; choice = nextchoice()) {
-    showmenu(menu, false);
+  pressloop loop(menuscreen());
+  for (MenuChoice choice = nextchoice(loop); choice != MenuChoice::Exit;
+       choice = nextchoice(loop)) {
+    showmenu(menu, loop, false);
     if (auto screen = screenfor(choice, screens)) screen();
-    showmenu(menu, true);
+    showmenu(menu, loop, true);
   }
   Text t2;
   slidefarewell(t2, 200, 500);

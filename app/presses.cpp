@@ -8,7 +8,29 @@ namespace {
 constexpr char enterkey = 13;
 constexpr int ringinset = 4;  // clear of the box's own outline and of the label
 
+bool leftbykey = false;
+
 }  // namespace
+
+bool focuskey(const XEvent& e) {
+  switch (canvas::keyFromEvent(e)) {
+    case canvas::KeyUp:
+    case canvas::KeyDown:
+    case canvas::KeyLeft:
+    case canvas::KeyRight:
+    case canvas::KeyHome:
+    case canvas::KeyEnd:
+    case canvas::KeyTab:
+    case canvas::KeyBackTab:
+      return true;
+    default:
+      break;
+  }
+  char ch = canvas::charFromEvent(e);
+  return ch == enterkey || ch == ' ';
+}
+
+bool lastchoicebykey() { return leftbykey; }
 
 pressloop::pressloop(pressscreen screen) : s_(std::move(screen)) {
   at_ = nextlive(static_cast<int>(s_.stops.size()) - 1, 1);
@@ -49,7 +71,7 @@ void pressloop::setfocus(int stop, bool shown) {
   canvas::endFrame();
 }
 
-void pressloop::step(int direction) { setfocus(shown_ ? nextlive(at_, direction) : at_, true); }
+void pressloop::step(int direction) { setfocus(nextlive(at_, direction), true); }
 
 int pressloop::next() {
   if (!ready_) {
@@ -62,9 +84,20 @@ int pressloop::next() {
     if (!live(at_)) setfocus(nextlive(at_, 1), shown_);
     if (!canvas::checkEvent(e)) continue;
     int choice = take(e);
-    if (choice >= 0) return choice;
+    if (choice < 0) continue;
+    leftbykey = canvas::keyPressEvent(e);
+    // A click leaves the focus hidden; it rests on what was clicked.
+    if (!leftbykey && !shown_) at_ = choice;
+    return choice;
   }
 }
+
+void pressloop::leave() {
+  setfocus(at_, false);
+  ready_ = false;
+}
+
+void pressloop::back() { setfocus(at_, lastchoicebykey()); }
 
 int pressloop::take(const XEvent& e) {
   switch (e.type) {
@@ -91,6 +124,10 @@ int pressloop::takemouse(const XEvent& e) {
 }
 
 int pressloop::takekey(const XEvent& e) {
+  if (!shown_ && focuskey(e)) {
+    setfocus(at_, true);
+    return nochoice;
+  }
   if (s_.area && s_.stops[at_].isarea()) {
     int choice = s_.area(e, shown_);
     if (choice != nottaken) {

@@ -45,9 +45,18 @@ struct pressscreen {
   std::function<void(bool shown)> showarea;
 };
 
+// The keys that act on the focus: the arrows, Tab, Shift+Tab, Home, End,
+// Enter and Space. While the focus is hidden, the first of them only shows
+// it, so that no key acts on something the player cannot see.
+bool focuskey(const XEvent& e);
+
+// Whether the choice that left the last screen was made by a key, so that
+// the screen returned to shows its focus only to a player of the keys.
+bool lastchoicebykey();
+
 // The focus starts on the first stop and is drawn only once the player has
-// used a key of the screen; a press hides it again. The first Tab or arrow
-// only shows it, each later one moves it, wrapping around. Enter and Space
+// used a key of the screen; a press hides it again. While it is drawn, Tab
+// and the screen's arrows move it, wrapping around, and Enter and Space
 // press the focused button as a click on it would. Keys repeated by a held
 // key only move.
 class pressloop {
@@ -60,6 +69,12 @@ class pressloop {
   // must be fully shown at the first call: input made before it is dropped.
   int next();
   pressscreen& screen() { return s_; }
+  // For a screen that hides itself while another runs and then comes back:
+  // leave hides the focus, to be called with the screen's own hiding; back
+  // puts it on the stop last chosen, drawn if the other screen was left by
+  // a key. Input made in between is dropped at the next poll.
+  void leave();
+  void back();
 
  private:
   int take(const XEvent& e);
@@ -78,6 +93,6 @@ class pressloop {
 };
 
 // Polls until a left press lands inside the box x left..right, y
-// top..bottom (bounds inclusive), or Enter, Space or Escape presses the
-// screen's one button, which that box is.
+// top..bottom (bounds inclusive), or a key presses the screen's one button,
+// which that box is: Escape at any time, Enter or Space on the shown focus.
 void waitforpressin(int left, int top, int right, int bottom);

@@ -77,7 +77,9 @@ void endAllFrames();
 // Called by a screen once it is fully shown, right before its polling loop.
 // Input made until now (during the banner, the screen's drawing or loading,
 // or the teardown of the screen before) was made on no live screen and is
-// dropped.
+// dropped. So are the repeats of a key still held from before, up to the
+// first key pressed anew: the desktop repeats only the key pressed last, so
+// until a fresh press every repeat is of a key that went down elsewhere.
 void screenReady();
 
 // Poll: takes the oldest queued input into event. When nothing is queued it
@@ -103,6 +105,12 @@ void wait(double duration);
 // system's wall clock in the window, a virtual clock under the headless
 // backend. A reading also tells the idle poll when to end (see checkEvent).
 std::time_t clockTime();
+
+// Seconds on a clock that only goes forward, at the rate of real time,
+// whatever is done to the calendar clock meanwhile: for measuring how long
+// something took. Its zero is arbitrary. The headless backend runs it with
+// its virtual clock.
+double steadyTime();
 
 namespace detail {
 struct Shape;

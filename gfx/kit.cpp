@@ -79,6 +79,15 @@ void markRemoved(Rect region) {
   k.removed = k.removed.unite(region);
 }
 
+bool heldFromBefore(const XEvent& event) {
+  Kit& k = kit();
+  // Shift let go is no key pressed: the key whose repeats come may still be down.
+  if (!k.heldFromBefore || event.type != KeyPress || event.xkey.key == KeyShiftUp) return false;
+  if (event.xkey.repeat) return true;
+  k.heldFromBefore = false;
+  return false;
+}
+
 void showRemovals() {
   Kit& k = kit();
   if (!k.opened || k.frameDepth > 0 || k.removed.empty()) return;
@@ -128,6 +137,7 @@ void screenReady() {
   detail::showRemovals();
   k.backend->pump(k.input);
   k.input.clear();
+  k.heldFromBefore = true;
 }
 
 bool checkEvent(XEvent& event) {
@@ -137,7 +147,9 @@ bool checkEvent(XEvent& event) {
   // An empty queue is filled by the idle wait itself, which returns at once
   // when input arrives; pumping before it would only double the work.
   if (k.input.empty()) k.backend->idle(k.input);
-  if (k.input.pop(event)) return true;
+  while (k.input.pop(event)) {
+    if (!detail::heldFromBefore(event)) return true;
+  }
   event = XEvent{};
   return false;
 }
@@ -159,6 +171,11 @@ void wait(double duration) {
 std::time_t clockTime() {
   detail::requireOpen();
   return kit().backend->wallClock();
+}
+
+double steadyTime() {
+  detail::requireOpen();
+  return kit().backend->steadySeconds();
 }
 
 }  // namespace canvas

@@ -21,6 +21,9 @@ struct Kit {
   int frameDepth = 0;
   Rect damage;   // changed since the last repaint
   Rect removed;  // left by destroyed shapes, not yet shown
+  // Repeats are of a key held since before the screen was ready, until a
+  // key is pressed anew.
+  bool heldFromBefore = false;
 };
 
 Kit& kit();
@@ -41,6 +44,9 @@ void repaint(bool repaintP);
 // make leaving the screen an animation of seconds. The next repaint, poll
 // or wait shows all of them at once, so no caller can see the gap.
 void markRemoved(Rect region);
+// Whether a polled event is a repeat of a key held down since before the
+// screen was ready, which acts on no screen; notes a key pressed anew.
+bool heldFromBefore(const XEvent& event);
 void showRemovals();
 
 }  // namespace canvas::detail

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "gfx/raster/image.h"
 #include "gfx/kit.h"
+#include "gfx/raster/image.h"
 #include "gfx/raster/palette.h"
 
 namespace canvas::testing {
@@ -72,6 +72,7 @@ void useHeadless(double scale) {
   k.opened = false;
   k.raster.reset();
   k.input.clear();
+  k.heldFromBefore = false;
   k.frameDepth = 0;
   k.damage = {};
   k.removed = {};
@@ -84,8 +85,13 @@ void releaseAt(int x, int y, int button) {
   if (button == 1) headless().push(detail::releaseEvent(x, y));
 }
 void dragTo(int x, int y) { headless().push(detail::dragEvent(x, y)); }
-void typeKey(char ch, bool repeat) { headless().push(detail::keyEvent(ch, repeat)); }
-void pressKey(int key, bool repeat) { headless().push(detail::namedKeyEvent(key, repeat)); }
+void typeKey(char ch, bool repeat, bool shift) {
+  headless().push(detail::keyEvent(ch, repeat, shift));
+}
+void pressKey(int key, bool repeat, bool shift) {
+  headless().push(detail::namedKeyEvent(key, repeat, shift));
+}
+void releaseShift() { headless().push(detail::namedKeyEvent(KeyShiftUp)); }
 void closeWindow() { headless().requestClose(); }
 
 void onIdle(std::function<void()> hook) { headless().idleHook = std::move(hook); }
@@ -93,6 +99,7 @@ void onFrame(std::function<void()> hook) { headless().frameHook = std::move(hook
 void setStuckAfter(double virtualSeconds) { headless().stuckAfter = virtualSeconds; }
 double elapsed() { return headless().elapsed; }
 void advance(double seconds) { headless().elapsed += seconds; }
+void shiftWallClock(double seconds) { headless().wallShift += seconds; }
 
 std::vector<ShapeInfo> liveShapes() {
   std::vector<ShapeInfo> shapes;

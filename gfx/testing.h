@@ -25,9 +25,11 @@ void pressAt(int x, int y, int button = 1);
 void releaseAt(int x, int y, int button = 1);
 void dragTo(int x, int y);
 // One byte of UTF-8 text, 13 Enter, 8 Backspace; repeat as the desktop's
-// key repeat sends it while the key is held.
-void typeKey(char ch, bool repeat = false);
-void pressKey(int key, bool repeat = false);  // a key without text: one of canvas::Key
+// key repeat sends it while the key is held, shift with a Shift key held.
+void typeKey(char ch, bool repeat = false, bool shift = false);
+// A key without text: one of canvas::Key.
+void pressKey(int key, bool repeat = false, bool shift = false);
+void releaseShift();  // the last Shift key held is let go
 // Sends the window-close request: the next kit call ends the process with status 0.
 void closeWindow();
 
@@ -48,9 +50,13 @@ void setStuckAfter(double virtualSeconds);  // default 600
 void onFrame(std::function<void()> hook);
 
 // The virtual clock, in seconds since useHeadless. Waits move it by their
-// duration, each shown frame by 1/60 s, each empty poll by 1 ms.
+// duration, each shown frame by 1/60 s, each empty poll by 1 ms. It drives
+// the calendar clock and the steady clock alike.
 double elapsed();
 void advance(double seconds);
+// Sets the calendar clock forward, or back when negative, as a player or a
+// time service may; the steady clock goes on as it was.
+void shiftWallClock(double seconds);
 
 // What is on screen.
 struct ShapeInfo {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "gfx/canvas.h"
@@ -34,7 +35,9 @@ void showstep(gameclock& clock, int step) {
 }  // namespace
 
 void startclock(gameclock& clock) {
-  clock.start = canvas::clockTime();
+  clock.start = clock.now = canvas::clockTime();
+  clock.steadystart = canvas::steadyTime();
+  clock.taken = 0;
   clock.tleft = gameseconds;
   clock.timer.reset(190, 450, "seconds left!");
   clock.timeleft.reset(120, 450, gameseconds);
@@ -42,14 +45,27 @@ void startclock(gameclock& clock) {
   clock.shownstep = -1;
 }
 
+// Since the start the calendar has ticked floor(f + s) seconds, where s is
+// the steady time gone and f the part of its second that the calendar had
+// done at the start: so between floor(s) and ceil(s). The seconds it ticked
+// since the last reading count while the total stays within that; beyond
+// it the clock was set, and only the steady time counts, until the
+// calendar's next tick counts again from there.
+void counttime(gameclock& clock) {
+  std::time_t was = clock.now;
+  clock.now = canvas::clockTime();
+  double gone = canvas::steadyTime() - clock.steadystart;
+  int low = static_cast<int>(std::floor(gone)), high = static_cast<int>(std::ceil(gone));
+  int ticked = clock.taken + static_cast<int>(std::difftime(clock.now, was));
+  clock.taken = std::max(clock.taken, ticked >= low && ticked <= high ? ticked : low);
+}
+
 void tickclock(gameclock& clock) {
   if (clock.tleft > 0 && clock.flag) {
-    clock.now = canvas::clockTime();
-    clock.tleft = gameseconds - static_cast<int>(std::trunc(std::difftime(clock.now, clock.start)));
+    counttime(clock);
+    clock.tleft = gameseconds - clock.taken;
   }
   if (clock.tleft < 0) clock.tleft = 0;
-  // A wall clock set back during play must not hand out extra time.
-  if (clock.tleft > gameseconds) clock.tleft = gameseconds;
   if (!clock.flag) return;
   int step = displaystep(clock.tleft);
   // Redrawing only on a change keeps the busy loop from repainting on every pass.

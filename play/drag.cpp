@@ -15,11 +15,16 @@ void clearpreview(board& cells, boarddrag& drag) {
   drag.previews.clear();
 }
 
-// The cells after the anchor, which the press has already taken.
+// The cells still to take: after the anchor, which a press has already
+// taken, or all of them for a run by keys.
 std::vector<cell> rest(const boarddrag& drag) {
   std::vector<cell> cells = segment(drag.anchor, drag.end);
-  cells.erase(cells.begin());
+  if (!drag.bykeys) cells.erase(cells.begin());
   return cells;
+}
+
+bool pastthreshold(const boarddrag& drag, int x, int y) {
+  return std::abs(x - drag.pressx) > dragthreshold || std::abs(y - drag.pressy) > dragthreshold;
 }
 
 void showpreview(board& cells, boarddrag& drag) {
@@ -73,11 +78,15 @@ void startdrag(board& cells, boarddrag& drag, int x, int y) {
   drag = {};
   drag.active = true;
   drag.anchor = drag.end = at;
-  drag.x = x;
-  drag.y = y;
+  drag.pressx = drag.x = x;
+  drag.pressy = drag.y = y;
 }
 
+// Until the threshold is passed the pointer is not followed at all; then
+// its way is taken from the press on, so no cell it crossed is missed.
 void followdrag(board& cells, boarddrag& drag, int x, int y) {
+  if (!drag.moved && !pastthreshold(drag, x, y)) return;
+  drag.moved = true;
   cell end = followpointer(drag.anchor, drag.end, drag.x, drag.y, x, y);
   drag.x = x;
   drag.y = y;
@@ -86,9 +95,22 @@ void followdrag(board& cells, boarddrag& drag, int x, int y) {
   showpreview(cells, drag);
 }
 
+void startrun(boarddrag& drag, cell at) {
+  drag = {};
+  drag.active = true;
+  drag.bykeys = true;
+  drag.anchor = drag.end = at;
+}
+
+void extendrun(board& cells, boarddrag& drag, cell to) {
+  if (!online(drag.anchor, to)) return;
+  drag.end = to;
+  showpreview(cells, drag);
+}
+
 void enddrag(board& cells, boarddrag& drag, bool pick) {
   drag.active = false;
-  if (drag.end == drag.anchor) return;
+  if (rest(drag).empty()) return;
   canvas::beginFrame();
   clearpreview(cells, drag);
   if (pick) {

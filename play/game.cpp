@@ -72,6 +72,10 @@ void submitsolution(playscreen& s) {
   markboard(s.cells, s.score);
   // The table keeps the letter score; the time only counts on the screen.
   recordscore(level, s.score.points);
+  // Input made while the player waited for the marking and the recording
+  // was not made on the result: a click on Back then would take the result
+  // away unseen. What comes from here on acts once the result is up.
+  canvas::screenReady();
   s.score.points += s.clock.tleft - 120;
   showresult(s.score, s.load, s.result);
 }
@@ -89,31 +93,55 @@ int zonestop(const playscreen& s, int x, int y) {
   }
 }
 
-// The cursor moves on the grid; Space picks as a click, Enter submits. The
-// other keys are the focus's.
-int boardkey(playscreen& s, const XEvent& e, bool shown) {
+// Shift held with a move goes on with the run.
+bool continuesrun(const boarddrag& drag, const XEvent& e) {
+  cell ignored;
+  return drag.bykeys && e.xkey.shift && movecell(ignored, canvas::keyFromEvent(e));
+}
+
+// A drag ends with any other key; a run with Shift let go, or with Enter or
+// Space, which then do nothing more.
+bool endsdrag(playscreen& s, const XEvent& e) {
   canvas::Key key = canvas::keyFromEvent(e);
+  char ch = canvas::charFromEvent(e);
+  if (!s.drag.active || continuesrun(s.drag, e)) return false;
+  if (!s.drag.bykeys && key == canvas::KeyShiftUp) return false;
+  bool run = s.drag.bykeys;
+  enddrag(s.cells, s.drag, s.clock.flag);
+  return run && (key == canvas::KeyShiftUp || ch == 13 || ch == ' ');
+}
+
+void movecursor(playscreen& s, cell moved, bool shift) {
+  if (shift && !s.drag.active && !(moved == s.cursor.at)) startrun(s.drag, s.cursor.at);
+  s.cursor.at = moved;
+  if (shift && s.drag.active) extendrun(s.cells, s.drag, moved);
+  showcursor(s.cursor, true);
+}
+
+// The cursor moves on the grid, and Shift with the moves makes a run by
+// keys. Space and Enter pick as a click; only the Submit button submits. The
+// other keys are the focus's. A key only comes here while the cursor shows.
+int boardkey(playscreen& s, const XEvent& e) {
+  if (endsdrag(s, e)) return nochoice;
+  canvas::Key key = canvas::keyFromEvent(e);
+  if (key == canvas::KeyShiftUp) return nottaken;
   cell moved = s.cursor.at;
   if (movecell(moved, key)) {
-    // The first move only shows where the cursor is.
-    if (shown) s.cursor.at = moved;
-    showcursor(s.cursor, true);
+    movecursor(s, moved, e.xkey.shift);
     return nochoice;
   }
   if (key != canvas::NoKey) return nottaken;
   if (e.xkey.repeat) return nochoice;
   char ch = canvas::charFromEvent(e);
-  if (ch == ' ') {
-    togglecell(s.cells, s.cursor.at);
-    return nochoice;
-  }
-  return ch == 13 ? submitstop : nottaken;
+  if (ch != ' ' && ch != 13) return nottaken;
+  togglecell(s.cells, s.cursor.at);
+  return nochoice;
 }
 
-int boardinput(playscreen& s, const XEvent& e, bool shown) {
-  // A drag ends with any other input, even one whose release was lost.
-  if (s.drag.active && (e.type == canvas::ButtonPress || e.type == canvas::KeyPress))
-    enddrag(s.cells, s.drag, s.clock.flag);
+int boardinput(playscreen& s, const XEvent& e, bool) {
+  if (e.type == canvas::KeyPress) return boardkey(s, e);
+  // A drag ends with any other press, even one whose release was lost.
+  if (s.drag.active && e.type == canvas::ButtonPress) enddrag(s.cells, s.drag, s.clock.flag);
   cell at;
   switch (e.type) {
     case canvas::ButtonPress:
@@ -123,12 +151,10 @@ int boardinput(playscreen& s, const XEvent& e, bool shown) {
       return nochoice;
     case canvas::MotionDrag:
     case canvas::ButtonRelease:
-      if (!s.drag.active) return nochoice;
+      if (!s.drag.active || s.drag.bykeys) return nochoice;
       followdrag(s.cells, s.drag, e.xbutton.x, e.xbutton.y);
       if (e.type == canvas::ButtonRelease) enddrag(s.cells, s.drag, s.clock.flag);
       return nochoice;
-    case canvas::KeyPress:
-      return boardkey(s, e, shown);
     default:
       return nottaken;
   }

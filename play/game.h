@@ -30,14 +30,20 @@ std::unique_ptr<Rectangle> newsquare(int c, int r);
 // Deletes every square, selections and marks alike.
 void clearboxes(board& cells);
 
+// The calendar clock ticks the seconds, so that the window shows each
+// change as its second begins, which is when the idle poll wakes; the
+// steady clock bounds how many there were, so that a calendar clock set
+// back or forward neither gives time nor takes it.
 struct gameclock {
-  std::time_t start = 0;
-  std::time_t now = 0;
-  int tleft = 120;     // whole seconds left
-  Text timer;          // the caption
-  Text timeleft;       // the number
-  bool flag = false;   // the board takes clicks and the clock runs
-  int shownstep = -1;  // what the window shows of tleft: a multiple of 10, or 10 for Hurry, 0
+  std::time_t start = 0;   // the calendar's second at the start
+  std::time_t now = 0;     // and at the last reading
+  double steadystart = 0;  // the steady clock at the start
+  int taken = 0;           // whole seconds gone, never fewer than before
+  int tleft = 120;         // whole seconds left
+  Text timer;              // the caption
+  Text timeleft;           // the number
+  bool flag = false;       // the board takes clicks and the clock runs
+  int shownstep = -1;      // what the window shows of tleft: a multiple of 10, or 10 for Hurry, 0
 };
 
 void startclock(gameclock& clock);

@@ -90,6 +90,8 @@ void entername() {
     if (!canvas::checkEvent(e) || !canvas::keyPressEvent(e)) continue;
     char ch = canvas::charFromEvent(e);
     if (ch == 0) continue;  // a key without text
+    // A held Enter is taken once; held letters and Backspace type on.
+    if (ch == enterkey && e.xkey.repeat) continue;
     if (ch == enterkey) break;
     if (takekey(ch)) prompt.reset(200, 250, prompttext + player.name);
   }

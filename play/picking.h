@@ -45,21 +45,35 @@ struct boardcursor {
 };
 void showcursor(boardcursor& cursor, bool shown);
 
+// How far, in units, the pointer must go from the press before the press
+// becomes a drag: the desktop's 8 pixels at scale 1, and units grow with
+// the desktop's scale. A hand that shakes less than this clicks.
+constexpr int dragthreshold = 8;
+
 // While the button is held, the cells that the release would pick are shown
 // as picked: a square on each cell not picked yet, none on each picked one.
+// Shift with the arrows makes the same kind of run by keys.
 struct boarddrag {
   bool active = false;
+  bool bykeys = false;  // a run of Shift and arrows, whose first letter is not taken yet
+  bool moved = false;   // past the threshold; until then the press is a click
   cell anchor, end;
-  int x = 0, y = 0;  // where the pointer was last
+  int pressx = 0, pressy = 0;  // where the press was
+  int x = 0, y = 0;            // where the pointer was last followed from
   std::vector<std::unique_ptr<Rectangle>> previews;
   std::vector<cell> hidden;  // picked cells of the segment, their squares hidden
 };
 
 // A press on the board picks or drops its letter as a click does and starts
-// a drag there.
+// a drag there, which follows the pointer once it is past the threshold.
 void startdrag(board& cells, boarddrag& drag, int x, int y);
 void followdrag(board& cells, boarddrag& drag, int x, int y);
-// Ends the drag: picks or drops each further letter of its segment in order
-// from the press, as clicks would, or, when pick is false, only takes the
-// preview away.
+// A run by keys from the cursor's letter; nothing is taken until it ends.
+void startrun(boarddrag& drag, cell at);
+// The cursor moved to: the run reaches it if it lies on a line through the
+// run's first letter, and otherwise stays where it reached last.
+void extendrun(board& cells, boarddrag& drag, cell to);
+// Ends the drag or run: picks or drops each letter of its segment not
+// taken yet, in order from its start, as clicks would, or, when pick is
+// false, only takes the preview away.
 void enddrag(board& cells, boarddrag& drag, bool pick);

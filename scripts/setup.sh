@@ -50,6 +50,7 @@ test_packages=(
   sway # a tiling Wayland compositor, run headless
   grim # screenshots of a Wayland output
   libxss-dev # the screen saver's state, read by a window test
+  faketime # the calendar clock set back under a running game, in a window test
 )
 
 case "${1:-test}" in

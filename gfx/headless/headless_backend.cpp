@@ -50,7 +50,7 @@ void HeadlessBackend::sleep(double seconds, InputQueue& queue) {
 }
 
 std::time_t HeadlessBackend::wallClock() {
-  return kEpoch + static_cast<std::time_t>(std::floor(elapsed));
+  return kEpoch + static_cast<std::time_t>(std::floor(elapsed + wallShift));
 }
 
 void HeadlessBackend::push(const XEvent& event) {

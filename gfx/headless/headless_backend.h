@@ -23,6 +23,7 @@ class HeadlessBackend : public Backend {
   void idle(InputQueue& queue) override;
   void sleep(double seconds, InputQueue& queue) override;
   std::time_t wallClock() override;
+  double steadySeconds() override { return elapsed; }
 
   void push(const XEvent& event);
   void requestClose() { closeRequested_ = true; }
@@ -30,7 +31,8 @@ class HeadlessBackend : public Backend {
   double pictureScale;
   std::string title;
   int width = 0, height = 0;
-  double elapsed = 0;  // virtual seconds
+  double elapsed = 0;    // virtual seconds
+  double wallShift = 0;  // how far the calendar clock was set away from elapsed
   double stuckAfter = 600;
   int framesShown = 0;
   std::function<void()> idleHook;

@@ -50,6 +50,9 @@ void SdlInput::take(const SDL_Event& event, InputQueue& queue, const ToUnits& to
     case SDL_KEYDOWN:
       takeKey(event.key, queue);
       break;
+    case SDL_KEYUP:
+      takeKeyUp(event.key, queue);
+      break;
     default:
       break;
   }
@@ -57,15 +60,28 @@ void SdlInput::take(const SDL_Event& event, InputQueue& queue, const ToUnits& to
 
 void SdlInput::takeKey(const SDL_KeyboardEvent& key, InputQueue& queue) {
   bool repeat = key.repeat != 0;
-  lastKeyRepeated_ = repeat;
   SDL_Keycode sym = key.keysym.sym;
+  if (sym == SDLK_LSHIFT) leftShift_ = true;
+  if (sym == SDLK_RSHIFT) rightShift_ = true;
+  bool shift = leftShift_ || rightShift_;
+  lastKeyRepeated_ = repeat;
+  lastKeyShifted_ = shift;
   if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
-    queue.push(keyEvent(13, repeat));
+    queue.push(keyEvent(13, repeat, shift));
   } else if (sym == SDLK_BACKSPACE) {
-    queue.push(keyEvent(8, repeat));
+    queue.push(keyEvent(8, repeat, shift));
   } else if (int named = namedKey(key.keysym); named != NoKey) {
-    queue.push(namedKeyEvent(named, repeat));
+    queue.push(namedKeyEvent(named, repeat, shift));
   }
+}
+
+// SDL lets every held key go when the window loses the keyboard, so a
+// Shift held then is let go here too.
+void SdlInput::takeKeyUp(const SDL_KeyboardEvent& key, InputQueue& queue) {
+  bool wasShifted = leftShift_ || rightShift_;
+  if (key.keysym.sym == SDLK_LSHIFT) leftShift_ = false;
+  if (key.keysym.sym == SDLK_RSHIFT) rightShift_ = false;
+  if (wasShifted && !leftShift_ && !rightShift_) queue.push(namedKeyEvent(KeyShiftUp));
 }
 
 // Text as typed, one event per UTF-8 byte; control characters are not
@@ -73,7 +89,7 @@ void SdlInput::takeKey(const SDL_KeyboardEvent& key, InputQueue& queue) {
 void SdlInput::takeText(const char* text, InputQueue& queue) {
   for (const char* c = text; *c; ++c) {
     auto byte = static_cast<unsigned char>(*c);
-    if (byte >= 32 && byte != 127) queue.push(keyEvent(*c, lastKeyRepeated_));
+    if (byte >= 32 && byte != 127) queue.push(keyEvent(*c, lastKeyRepeated_, lastKeyShifted_));
   }
 }
 

@@ -20,11 +20,15 @@ class SdlInput {
 
  private:
   void takeKey(const SDL_KeyboardEvent& key, InputQueue& queue);
+  void takeKeyUp(const SDL_KeyboardEvent& key, InputQueue& queue);
   void takeText(const char* text, InputQueue& queue);
 
   // SDL sends a key's text after its key event, which alone tells whether
-  // the desktop's repeat sent it.
+  // the desktop's repeat sent it and whether Shift was held.
   bool lastKeyRepeated_ = false;
+  bool lastKeyShifted_ = false;
+  bool leftShift_ = false;
+  bool rightShift_ = false;
 };
 
 }  // namespace canvas::detail

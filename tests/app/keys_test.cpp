@@ -53,8 +53,11 @@ struct menucase {
 };
 
 const menucase menucases[] = {
-    {"Enter presses the first button", {kenter}, {"game"}, false},
-    {"Space presses as Enter does", {kspace}, {"game"}, false},
+    {"the first Enter only shows the focus", {kenter}, {}, false},
+    {"the first Space only shows the focus", {kspace}, {}, false},
+    {"Enter presses the first button", {kenter, kenter}, {"game"}, false},
+    {"Space presses as Enter does", {kspace, kspace}, {"game"}, false},
+    {"Home and End only show the focus", {khome, kend, kenter}, {"game"}, false},
     {"the first Down only shows the focus", {kdown, kenter}, {"game"}, false},
     {"Down moves", {kdown, kdown, kenter}, {"levels"}, false},
     {"Tab moves as Down", {ktab, ktab, ktab, kenter}, {"howto"}, false},
@@ -68,9 +71,9 @@ const menucase menucases[] = {
     {"a held Down moves at the repeat", {kdown, kdown, held(kdown), kenter}, {"howto"}, false},
     {"a held Enter presses nothing", {kdown, kdown, held(kenter), held(kspace)}, {}, false},
     {"other keys do nothing", {text('x'), kescape, kleft, kright, khome, kend}, {}, false},
-    {"the focus starts on the first again",
+    {"the focus comes back to the button pressed",
      {kdown, kdown, kenter, kenter},
-     {"levels", "game"},
+     {"levels", "levels"},
      false},
 };
 
@@ -155,28 +158,30 @@ TEST_F(MenuKeys, TheRingCoversOnlyWhiteAtEachScale) {
 
 struct backcase {
   const char* what;
-  stroke key;
+  std::vector<stroke> keys;
   bool leaves;
 };
 
 const backcase backcases[] = {
-    {"Enter", kenter, true},
-    {"Space", kspace, true},
-    {"Escape", kescape, true},
-    {"a held Enter", held(kenter), false},
-    {"a held Escape", held(kescape), false},
-    {"a letter", text('b'), false},
-    {"Tab", ktab, false},
+    {"Enter on the hidden focus", {kenter}, false},
+    {"Space on the hidden focus", {kspace}, false},
+    {"Enter", {ktab, kenter}, true},
+    {"Space", {kenter, kspace}, true},
+    {"Escape", {kescape}, true},
+    {"a held Enter", {kenter, held(kenter)}, false},
+    {"a held Escape", {held(kescape)}, false},
+    {"a letter", {text('b')}, false},
+    {"Tab", {ktab}, false},
 };
 
 TEST_F(MenuKeys, OneButtonScreensGoBackOnEnterSpaceOrEscape) {
   for (const auto& c : backcases) {
     SCOPED_TRACE(c.what);
-    bool pressed = false, clicked = false;
+    std::size_t pressed = 0;
+    bool clicked = false;
     onIdle([&] {
-      if (!pressed) {
-        pressed = true;
-        push(c.key);
+      if (pressed < c.keys.size()) {
+        push(c.keys[pressed++]);
       } else if (!clicked) {
         clicked = true;
         pressAt(250, 550);

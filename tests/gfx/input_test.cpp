@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <vector>
 
+#include "gfx/backend.h"
 #include "headless_fixture.h"
 
 using namespace canvas::testing;
@@ -95,6 +97,66 @@ TEST_F(Input, AScreenReadyDropsWhatCameBeforeAndKeepsWhatFollows) {
   EXPECT_FALSE(canvas::checkEvent(e));
 }
 
+// The desktop repeats only the key pressed last: after a screen is ready,
+// repeats are of a key held from before until a key is pressed anew.
+TEST_F(Input, RepeatsOfAKeyHeldFromBeforeTheScreenAreDroppedUntilAFreshPress) {
+  struct heldcase {
+    const char* what;
+    std::vector<XEvent> pushed;
+    std::vector<XEvent> taken;
+  };
+  using canvas::detail::keyEvent;
+  using canvas::detail::namedKeyEvent;
+  const XEvent enter = keyEvent(13), heldenter = keyEvent(13, true);
+  const XEvent right = namedKeyEvent(canvas::KeyRight),
+               heldright = namedKeyEvent(canvas::KeyRight, true, true);
+  const XEvent shiftup = namedKeyEvent(canvas::KeyShiftUp),
+               press = canvas::detail::pressEvent(7, 7);
+  const heldcase cases[] = {
+      {"repeats alone", {heldenter, heldenter, heldright}, {}},
+      {"a fresh press and its repeats", {heldenter, right, heldright}, {right, heldright}},
+      {"a press of the mouse is no key", {heldenter, press, heldenter}, {press}},
+      {"Shift let go is no key pressed",
+       {shiftup, heldright, enter, heldenter},
+       {shiftup, enter, heldenter}},
+  };
+  auto same = [](const XEvent& a, const XEvent& b) {
+    return a.type == b.type && a.xkey.ch == b.xkey.ch && a.xkey.key == b.xkey.key &&
+           a.xkey.repeat == b.xkey.repeat && a.xbutton.x == b.xbutton.x;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    canvas::screenReady();
+    for (const XEvent& e : c.pushed) {
+      if (e.type == canvas::ButtonPress)
+        pressAt(e.xbutton.x, e.xbutton.y);
+      else if (e.xkey.key == canvas::KeyShiftUp)
+        releaseShift();
+      else if (e.xkey.key != canvas::NoKey)
+        pressKey(e.xkey.key, e.xkey.repeat, e.xkey.shift);
+      else
+        typeKey(e.xkey.ch, e.xkey.repeat, e.xkey.shift);
+    }
+    canvas::wait(0.001);  // takes them into the queue
+    std::vector<XEvent> taken;
+    XEvent e;
+    while (canvas::checkEvent(e)) taken.push_back(e);
+    ASSERT_EQ(taken.size(), c.taken.size());
+    for (std::size_t i = 0; i < taken.size(); ++i) EXPECT_TRUE(same(taken[i], c.taken[i])) << i;
+  }
+}
+
+TEST_F(Input, KeysCarryTheShiftHeld) {
+  pressKey(canvas::KeyLeft, false, true);
+  typeKey('a', true, true);
+  XEvent e = next();
+  EXPECT_TRUE(e.xkey.shift);
+  EXPECT_FALSE(e.xkey.repeat);
+  e = next();
+  EXPECT_TRUE(e.xkey.shift);
+  EXPECT_TRUE(e.xkey.repeat);
+}
+
 TEST_F(Input, WithoutAScreenReadyNothingIsDropped) {
   inputduringdrawing();
   for (int expected = 1; expected <= 3; ++expected) EXPECT_EQ(next().xbutton.x, expected);
@@ -128,6 +190,21 @@ TEST_F(Input, WaitsAndTheClockFollowTheVirtualTime) {
   EXPECT_EQ(canvas::clockTime(), start + 2);
   canvas::wait(0.5);
   EXPECT_EQ(canvas::clockTime(), start + 3);
+}
+
+// The steady clock runs with the virtual time, and setting the calendar
+// clock moves the calendar alone.
+TEST_F(Input, TheSteadyClockIgnoresTheCalendarBeingSet) {
+  std::time_t calendar = canvas::clockTime();
+  double steady = canvas::steadyTime();
+  canvas::wait(2);
+  shiftWallClock(-60);
+  EXPECT_EQ(canvas::clockTime(), calendar + 2 - 60);
+  EXPECT_DOUBLE_EQ(canvas::steadyTime(), steady + 2);
+  shiftWallClock(3600);
+  advance(1);
+  EXPECT_EQ(canvas::clockTime(), calendar + 3 - 60 + 3600);
+  EXPECT_DOUBLE_EQ(canvas::steadyTime(), steady + 3);
 }
 
 TEST_F(Input, ClosingTheWindowEndsTheProgramWithStatusZero) {

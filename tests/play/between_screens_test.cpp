@@ -105,11 +105,13 @@ TEST_F(BetweenScreens, PressesDuringLoadingActOnNothing) {
   EXPECT_FALSE(scorefileexists());
 }
 
-// Pressed while the square of the first press is drawn, or while the board is
-// marked: these presses were made on the live board, and act in turn.
+// Pressed while the square of the first press is drawn: these presses were
+// made on the live board, and act in turn. Those made while the board is
+// marked were made on no screen that takes them, and are dropped.
 TEST_F(BetweenScreens, PressesDuringLiveRepaintsAllActInOrder) {
   bool pushedontoggle = false, pushedonmarking = false, neededanotherback = false;
   std::vector<square> picked;
+  std::vector<std::string> result;
   runsteps({[&] {
               pressCell(0, 0);
               onFrame([&] {
@@ -134,15 +136,86 @@ TEST_F(BetweenScreens, PressesDuringLiveRepaintsAllActInOrder) {
             },
             [&] {
               neededanotherback = true;
+              result = shownresult();
               pressBack();
             }});
   playpuzzle();
   EXPECT_EQ(picked, (std::vector<square>{{1, 0, 0}}));
   EXPECT_TRUE(pushedonmarking);
-  EXPECT_FALSE(neededanotherback);
+  EXPECT_TRUE(neededanotherback);
+  ASSERT_FALSE(result.empty());
+  EXPECT_EQ(result[0].rfind("You have scored ", 0), 0u);
   auto table = readscores();
   ASSERT_EQ(table.size(), 9u);
   EXPECT_EQ(table[0].s, -3 - 3 - 2 * 10);  // two wrong picks, all ten word letters missed
+}
+
+// Whatever is pressed while the board is marked, during its "Please wait..."
+// or its marks, is dropped: the result is always shown, and stays.
+struct markingcase {
+  const char* what;
+  std::function<void()> input;
+};
+
+const markingcase markingcases[] = {
+    {"Back", [] { pressBack(); }},
+    {"Exit", [] { pressExit(); }},
+    {"Submit's spot", [] { pressSubmit(); }},
+    {"a letter", [] { pressCell(3, 2); }},
+    {"Escape then Enter",
+     [] {
+       canvas::testing::pressKey(canvas::KeyEscape);
+       canvas::testing::typeKey(13);
+     }},
+    {"Tab then Space",
+     [] {
+       canvas::testing::pressKey(canvas::KeyTab);
+       canvas::testing::typeKey(' ');
+     }},
+};
+
+TEST_F(BetweenScreens, PressesDuringTheMarkingAreDropped) {
+  for (bool duringwait : {true, false}) {
+    for (const auto& c : markingcases) {
+      SCOPED_TRACE(testing::Message()
+                   << c.what << (duringwait ? " during the wait" : " during the marks"));
+      int pushed = 0;
+      std::vector<std::string> result, later;
+      std::vector<square> marks, latermarks;
+      runsteps({[&] {
+                  pressCell(2, 2);
+                  pressSubmit();
+                  onFrame([&] {
+                    bool waiting = isShown("Please wait while your score is being calculated");
+                    bool marking = false;  // once the picked letter is green
+                    for (const square& q : squares()) marking = marking || q.color == 10;
+                    if (pushed < 3 && waiting && marking != duringwait) {
+                      ++pushed;
+                      c.input();
+                    }
+                  });
+                },
+                [&] {
+                  onFrame({});
+                  result = shownresult();
+                  marks = squares();
+                  pressCell(4, 2);  // the board takes no more
+                },
+                [&] {
+                  later = shownresult();
+                  latermarks = squares();
+                  pressBack();
+                }});
+      playpuzzle();
+      EXPECT_EQ(pushed, 3);
+      ASSERT_EQ(result.size(), 4u);
+      EXPECT_EQ(result[1], "Correct letters chosen: 1");
+      EXPECT_EQ(later, result);
+      EXPECT_EQ(latermarks, marks);
+      EXPECT_EQ(readscores()[0].s, 10 - 2 * 9);
+      std::filesystem::remove("Highscores.txt");
+    }
+  }
 }
 
 void pressallcells() {

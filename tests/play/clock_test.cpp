@@ -121,14 +121,67 @@ TEST_F(Clock, CountsWallTimeNotPasses) {
   EXPECT_EQ(shown().number, "110");
 }
 
-TEST_F(Clock, AClockSetBackGivesNoExtraTime) {
-  gameclock clock;
-  advance(100);
-  startonwholesecond(clock);
-  advance(-30);
-  tickclock(clock);
-  EXPECT_EQ(clock.tleft, 120);
-  EXPECT_EQ(shown().number, "120");
+// The calendar clock set back or forward during play, by a player or a time
+// service, neither gives time nor takes it, and the time left never grows.
+// Set by whole seconds, the time left is as if nothing had been set, at
+// every moment. Only a setting by part of a second, or one made on the very
+// instant that a second begins, moves the ticks of the calendar against the
+// steady clock; the count then keeps within a second of the untouched one.
+struct setting {
+  const char* what;
+  double startphase;  // how far into its second the calendar is at the start
+  double at;          // seconds after the start
+  double by;          // the calendar set forward, or back when negative
+  int slack;          // seconds by which the time left may differ
+};
+
+const setting settings[] = {
+    {"back a minute", 0, 30, -60, 0},
+    {"back a minute mid-second", 0.7, 30.4, -60, 0},
+    {"forward a minute", 0, 30, 60, 0},
+    {"forward a minute mid-second", 0.3, 30.8, 60, 0},
+    {"back a day", 0.5, 5.7, -86400, 0},
+    {"forward in the last seconds", 0.2, 112.3, 30, 0},
+    {"back in the last seconds", 0, 115, -30, 0},
+    {"back before the start", 0, 0.5, -120, 0},
+    {"back as a second begins", 0.5, 5.5, -60, 1},
+    {"back by half a second", 0.4, 20.2, -0.5, 1},
+    {"forward by half a second", 0.4, 20.2, 0.5, 1},
+};
+
+TEST_F(Clock, TheCalendarSetDuringPlayNeitherGivesNorTakesTime) {
+  for (const auto& c : settings) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> untouched, set;
+    for (bool setclock : {false, true}) {
+      auto& seen = setclock ? set : untouched;
+      gameclock clock;
+      advance(std::ceil(elapsed()) - elapsed() + c.startphase);
+      startclock(clock);
+      double start = elapsed();
+      bool done = false;
+      for (int tenth = 0; tenth <= 1250; ++tenth) {
+        double now = start + tenth / 10.0;
+        if (setclock && !done && now >= start + c.at) {
+          advance(start + c.at - elapsed());
+          shiftWallClock(c.by);
+          done = true;
+        }
+        advance(now - elapsed());
+        tickclock(clock);
+        seen.push_back(clock.tleft);
+      }
+      if (setclock) shiftWallClock(-c.by);
+    }
+    ASSERT_EQ(set.size(), untouched.size());
+    for (std::size_t i = 0; i < set.size(); ++i) {
+      if (i > 0) {
+        ASSERT_LE(set[i], set[i - 1]) << "grew at " << i / 10.0 << " s";
+      }
+      ASSERT_LE(std::abs(set[i] - untouched[i]), c.slack) << "at " << i / 10.0 << " s";
+    }
+    EXPECT_EQ(set.back(), 0);
+  }
 }
 
 TEST_F(Clock, StoppedClockKeepsItsTime) {

@@ -142,6 +142,61 @@ TEST_F(Drags, EachDragPicksWhatItsClicksWouldPick) {
   }
 }
 
+// A press becomes a drag only once the pointer is more than 8 units away
+// from it in either direction; until then, let go anywhere, it is a click
+// on the pressed letter. Units are device pixels at scale 1, and twice as
+// many at scale 2, as the desktop's threshold is.
+struct shakecase {
+  const char* what;
+  point press;
+  std::vector<point> moves;
+  point release;
+  std::vector<std::pair<int, int>> picked;
+};
+
+const shakecase shakecases[] = {
+    {"2 across a column's edge", {59, 190}, {{61, 190}}, {61, 190}, {{0, 2}}},
+    {"1 across a row's edge", {150, 199}, {{150, 200}}, {150, 200}, {{5, 2}}},
+    {"a shake back and forth", {59, 190}, {{63, 194}, {55, 186}, {61, 192}}, {62, 190}, {{0, 2}}},
+    {"let go without a move", {59, 190}, {}, {66, 197}, {{0, 2}}},
+    {"8 is still a click", {59, 190}, {{67, 190}}, {67, 198}, {{0, 2}}},
+    {"9 is a drag", {59, 190}, {{68, 190}}, {68, 190}, {{0, 2}, {1, 2}}},
+    {"9 down is a drag", {150, 199}, {{150, 208}}, {150, 208}, {{5, 2}, {5, 3}}},
+    {"a drag that comes back near the press stays a drag",
+     {59, 190},
+     {{80, 190}, {61, 190}},
+     {61, 190},
+     {{0, 2}, {1, 2}}},
+    {"let go far off without a move is a drag",
+     {50, 190},
+     {},
+     {130, 190},
+     {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}},
+};
+
+TEST_F(Drags, APressIsAClickUntilThePointerIsPastTheThreshold) {
+  for (double scale : {1.0, 2.0}) {
+    rescale(scale);
+    for (const auto& c : shakecases) {
+      SCOPED_TRACE(testing::Message() << c.what << " at scale " << scale);
+      std::vector<square> picked;
+      runsteps({[&] {
+                  pressAt(c.press.x, c.press.y);
+                  for (point p : c.moves) dragTo(p.x, p.y);
+                  releaseAt(c.release.x, c.release.y);
+                },
+                [&] {
+                  picked = squares();
+                  pressBack();
+                }});
+      playpuzzle();
+      std::vector<square> expected;
+      for (auto [col, row] : c.picked) expected.push_back({col, row, 0});
+      EXPECT_EQ(picked, expected);
+    }
+  }
+}
+
 TEST_F(Drags, WhileHeldTheSegmentShowsAsItWillBePicked) {
   std::vector<std::vector<square>> shown;
   auto look = [&] { shown.push_back(squares()); };

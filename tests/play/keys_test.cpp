@@ -18,7 +18,7 @@ struct levelcase {
 };
 
 const levelcase levelcases[] = {
-    {"Enter chooses Easy", {kenter}, 1},
+    {"the first Enter only shows the focus", {kenter, kenter}, 1},
     {"the first Down only shows the focus", {kdown, kspace}, 1},
     {"Down moves", {kdown, kdown, kenter}, 2},
     {"Tab moves", {ktab, ktab, ktab, kenter}, 3},
@@ -27,7 +27,8 @@ const levelcase levelcases[] = {
     {"M chooses at once", {text('m')}, 2},
     {"H chooses at once", {text('H')}, 3},
     {"E chooses at once", {kdown, kdown, text('e')}, 1},
-    {"a held H does nothing", {held(text('h')), kenter}, 1},
+    {"a held H does nothing", {held(text('h')), kenter, kenter}, 1},
+    {"a held M does nothing", {held(text('m')), text('h')}, 3},
 };
 
 using LevelKeys = PlayScreen;
@@ -65,7 +66,9 @@ struct boardcase {
 const std::pair<double, double> submitring{425, 460}, backring{150, 525};
 
 const boardcase boardcases[] = {
-    {"Space picks the top-left letter", {kspace}, {{0, 0}}, {{0, 0}}},
+    {"the first Space only shows the cursor", {kspace}, {}, {{0, 0}}},
+    {"the first Enter only shows the cursor", {kenter}, {}, {{0, 0}}},
+    {"Space picks the top-left letter", {kright, kspace}, {{0, 0}}, {{0, 0}}},
     {"the first arrow only shows the cursor", {kright}, {}, {{0, 0}}},
     {"arrows move", {kright, kright, kdown, kspace}, {{1, 1}}, {{1, 1}}},
     {"the cursor stops at the top and left", {kdown, kup, kup, kleft, kspace}, {{0, 0}}, {{0, 0}}},
@@ -82,10 +85,13 @@ const boardcase boardcases[] = {
      {kright, kright, held(kright), held(kright)},
      {},
      {{3, 0}}},
-    {"Space again drops the letter", {kspace, kspace}, {}, {{0, 0}}},
-    {"a held Space picks once", {kspace, held(kspace), held(kspace)}, {{0, 0}}, {{0, 0}}},
+    {"Space again drops the letter", {kspace, kspace, kspace}, {}, {{0, 0}}},
+    {"a held Space picks once", {kright, kspace, held(kspace), held(kspace)}, {{0, 0}}, {{0, 0}}},
+    {"Enter picks as Space does", {kenter, kright, kenter}, {{1, 0}}, {{1, 0}}},
+    {"Enter and Space drop as they pick", {kenter, kenter, kspace}, {}, {{0, 0}}},
+    {"a held Enter picks once", {kenter, kenter, held(kenter)}, {{0, 0}}, {{0, 0}}},
     {"Escape only moves the focus to Back",
-     {kspace, kescape, kescape, held(kenter)},
+     {kspace, kspace, kescape, kescape, held(kenter)},
      {{0, 0}},
      {},
      backring},
@@ -96,12 +102,12 @@ const boardcase boardcases[] = {
      {{1, 0}},
      {{1, 0}}},
     {"Shift+Tab goes the other way", {kbacktab, kbacktab, kbacktab}, {}, {}, backring},
-    {"Enter on the grid submits", {kspace, kenter}, {}, {}, backring, true},
     {"Enter on Submit submits", {ktab, ktab, kenter}, {}, {}, backring, true},
+    {"Space on Submit submits", {ktab, ktab, kspace}, {}, {}, backring, true},
     {"Space on Back leaves", {kescape, kspace}, {}, {}, {}, false, true},
-    {"Escape on the result leaves", {kenter, kescape}, {}, {}, {}, true, true},
+    {"Escape on the result leaves", {ktab, ktab, kenter, kescape}, {}, {}, {}, true, true},
     {"after submission Tab passes Back and Exit only",
-     {kenter, ktab, ktab},
+     {ktab, ktab, kenter, ktab, ktab},
      {},
      {},
      backring,

@@ -12,6 +12,7 @@ struct stroke {
   int key = canvas::NoKey;
   char ch = 0;
   bool repeat = false;
+  bool shift = false;
 };
 
 inline stroke named(int key) { return {key, 0, false}; }
@@ -20,17 +21,24 @@ inline stroke held(stroke s) {
   s.repeat = true;
   return s;
 }
+inline stroke shifted(stroke s) {
+  s.shift = true;
+  return s;
+}
 inline const stroke kup = named(canvas::KeyUp), kdown = named(canvas::KeyDown),
                     kleft = named(canvas::KeyLeft), kright = named(canvas::KeyRight),
                     khome = named(canvas::KeyHome), kend = named(canvas::KeyEnd),
                     ktab = named(canvas::KeyTab), kbacktab = named(canvas::KeyBackTab),
-                    kescape = named(canvas::KeyEscape), kenter = text(13), kspace = text(' ');
+                    kescape = named(canvas::KeyEscape), kenter = text(13), kspace = text(' '),
+                    kshiftup = named(canvas::KeyShiftUp);
 
 inline void push(const stroke& s) {
-  if (s.key != canvas::NoKey) {
-    canvas::testing::pressKey(s.key, s.repeat);
+  if (s.key == canvas::KeyShiftUp) {
+    canvas::testing::releaseShift();
+  } else if (s.key != canvas::NoKey) {
+    canvas::testing::pressKey(s.key, s.repeat, s.shift);
   } else {
-    canvas::testing::typeKey(s.ch, s.repeat);
+    canvas::testing::typeKey(s.ch, s.repeat, s.shift);
   }
 }
 
