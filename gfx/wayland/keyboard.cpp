@@ -111,20 +111,33 @@ bool Keyboard::setKeymap(std::string_view text) {
 // A held key's code means another key in another keymap, and a sequence
 // begun under the old one is not finished under the new.
 void Keyboard::dropKeymap() {
+  heldAtEnter_.clear();
   repeat_.stop();
   if (compose_) xkb_compose_state_reset(compose_.get());
   state_.reset();
   keymap_.reset();
 }
 
-void Keyboard::enter() {
+void Keyboard::enter(std::vector<std::uint32_t> held, bool pressedHere, Clock::time_point now) {
   repeat_.stop();
   if (compose_) xkb_compose_state_reset(compose_.get());
+  heldAtEnter_.clear();
+  if (!pressedHere) return;
+  for (std::uint32_t code : held) heldAtEnter_.push_back(code + kEvdevOffset);
+  heldSince_ = now;
+}
+
+void Keyboard::pressHeldAtEnter() {
+  std::vector<std::uint32_t> held = std::move(heldAtEnter_);
+  heldAtEnter_.clear();
+  if (!state_) return;
+  for (std::uint32_t keycode : held) press(keycode, heldSince_);
 }
 
 // The Shift let go elsewhere never reaches the window, so to the game it
 // is let go now.
 void Keyboard::leave() {
+  heldAtEnter_.clear();
   repeat_.stop();
   if (compose_) xkb_compose_state_reset(compose_.get());
   if (shift_) emit_(namedKeyEvent(KeyShiftUp));
@@ -132,6 +145,7 @@ void Keyboard::leave() {
 }
 
 void Keyboard::key(std::uint32_t evdevCode, bool pressed, Clock::time_point now) {
+  pressHeldAtEnter();
   std::uint32_t keycode = evdevCode + kEvdevOffset;
   if (!pressed) {
     repeat_.release(keycode);
@@ -141,6 +155,7 @@ void Keyboard::key(std::uint32_t evdevCode, bool pressed, Clock::time_point now)
 }
 
 void Keyboard::keyRepeated(std::uint32_t evdevCode) {
+  pressHeldAtEnter();
   if (state_) send(evdevCode + kEvdevOffset, true);
 }
 
@@ -198,6 +213,7 @@ void Keyboard::modifiers(std::uint32_t depressed, std::uint32_t latched, std::ui
   bool shift = shiftHeld();
   if (shift_ && !shift) emit_(namedKeyEvent(KeyShiftUp));
   shift_ = shift;
+  pressHeldAtEnter();
 }
 
 void Keyboard::repeat(Clock::time_point now) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gfx/backend.h"
 #include "gfx/wayland/key_repeat.h"
@@ -56,9 +57,13 @@ class Keyboard {
   // A keymap in a format not known: keys are dropped until a new one.
   void dropKeymap();
 
-  // The window has the keyboard. Keys already held are not the game's:
-  // they went down elsewhere, so enter takes none.
-  void enter();
+  // The window has the keyboard. Keys already held went down elsewhere and
+  // are not the game's, except on a keyboard that came while the window had
+  // the focus: the keys pressed before the client had bound it reach the
+  // window only as held at its enter. Those are taken as pressed then, and
+  // read with the modifiers that the compositor sends right after an enter.
+  void enter(std::vector<std::uint32_t> held = {}, bool pressedHere = false,
+             Clock::time_point now = {});
   // The window lost the keyboard: nothing held repeats or stays held.
   void leave();
   // A key went down or up, by its evdev code, at now on the steady clock.
@@ -79,6 +84,7 @@ class Keyboard {
   void send(std::uint32_t keycode, bool repeated);
   bool composed(std::uint32_t keysym);
   bool shiftHeld() const;
+  void pressHeldAtEnter();
 
   Emit emit_;
   std::unique_ptr<xkb_context, XkbFree> context_;
@@ -89,6 +95,8 @@ class Keyboard {
   std::unique_ptr<xkb_state, XkbFree> state_;
   KeyRepeat repeat_;
   bool shift_ = false;
+  std::vector<std::uint32_t> heldAtEnter_;  // xkb keycodes, pressed at heldSince_
+  Clock::time_point heldSince_;
 };
 
 }  // namespace canvas::detail::wayland

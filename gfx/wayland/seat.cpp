@@ -5,6 +5,7 @@
 #include <wayland-client.h>
 
 #include <cstring>
+#include <vector>
 
 #include "gfx/wayland/cursor.h"
 #include "gfx/wayland/keyboard.h"
@@ -30,6 +31,9 @@ struct PointerFree {
       wl_pointer_destroy(pointer);
     }
   }
+};
+struct CallbackFree {
+  void operator()(wl_callback* callback) const { wl_callback_destroy(callback); }
 };
 struct KeyboardFree {
   void operator()(wl_keyboard* keyboard) const {
@@ -102,8 +106,12 @@ struct Seat::Impl {
     readKeymap(of(data).keys, format, fd, size);
     close(fd);
   }
-  static void keyboardEnter(void* data, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) {
-    of(data).keys.enter();
+  static void keyboardEnter(void* data, wl_keyboard*, std::uint32_t, wl_surface*, wl_array* keys) {
+    Impl& seat = of(data);
+    const auto* codes = static_cast<const std::uint32_t*>(keys->data);
+    std::vector<std::uint32_t> held(codes, codes + keys->size / sizeof *codes);
+    seat.keys.enter(std::move(held), seat.keyboardJoining, Clock::now());
+    seat.keyboardJoining = false;
   }
   static void keyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface*) {
     of(data).keys.leave();
@@ -128,10 +136,15 @@ struct Seat::Impl {
   static void seatCapabilities(void* data, wl_seat*, std::uint32_t caps) {
     of(data).capabilities(caps);
   }
+  static void joined(void* data, wl_callback*, std::uint32_t) {
+    of(data).keyboardJoining = false;
+    of(data).joinedSync.reset();
+  }
 
   static const wl_pointer_listener kPointerListener;
   static const wl_keyboard_listener kKeyboardListener;
   static const wl_seat_listener kSeatListener;
+  static const wl_callback_listener kJoinedListener;
 
   Context context;
   std::unique_ptr<wl_seat, SeatFree> seat;
@@ -140,6 +153,12 @@ struct Seat::Impl {
   PointerInput pointerInput;
   Keyboard keys;
   CursorImage cursor;
+  bool capabilitiesKnown = false;
+  // A keyboard came after start, and the events the compositor sends the
+  // moment it is bound (an enter among them, when the window has the focus)
+  // are not all in yet: joinedSync's round trip ends them.
+  bool keyboardJoining = false;
+  std::unique_ptr<wl_callback, CallbackFree> joinedSync;
   bool pointerOnWindow = false;
   std::uint32_t pointerSerial = 0;  // of the pointer's last enter
 };
@@ -204,6 +223,12 @@ const wl_seat_listener Seat::Impl::kSeatListener = [] {
   return listener;
 }();
 
+const wl_callback_listener Seat::Impl::kJoinedListener = [] {
+  wl_callback_listener listener{};
+  listener.done = joined;
+  return listener;
+}();
+
 // A device that goes away takes what it held with it.
 void Seat::Impl::capabilities(std::uint32_t caps) {
   bool hasPointer = caps & WL_SEAT_CAPABILITY_POINTER;
@@ -219,11 +244,19 @@ void Seat::Impl::capabilities(std::uint32_t caps) {
   if (hasKeyboard && !keyboard) {
     keyboard.reset(wl_seat_get_keyboard(seat.get()));
     wl_keyboard_add_listener(keyboard.get(), &kKeyboardListener, this);
+    if (capabilitiesKnown && context.display) {
+      keyboardJoining = true;
+      joinedSync.reset(wl_display_sync(context.display));
+      wl_callback_add_listener(joinedSync.get(), &kJoinedListener, this);
+    }
   } else if (!hasKeyboard && keyboard) {
+    keyboardJoining = false;
+    joinedSync.reset();
     keyboard.reset();
     keys.leave();
     keys.dropKeymap();
   }
+  capabilitiesKnown = true;
 }
 
 Seat::Seat(wl_seat* seat, Context context)

@@ -117,7 +117,7 @@ class WaylandKeys : public ::testing::Test {
 // reads right, and a group out of range is wrapped, not trusted.
 TEST_F(WaylandKeys, KeysBeforeTheFirstModifiersAndAfterAnOddGroupRead) {
   use("us");
-  keys.enter();
+  keys.enter({KEY_F13, KEY_DOWN}, false, now);
   EXPECT_EQ(take(), Events{});
   EXPECT_FALSE(keys.nextRepeat());
   tap(KEY_F13);
@@ -144,6 +144,30 @@ TEST_F(WaylandKeys, TheFirstKeyOfANewKeymapIsKept) {
   };)")));
   for (std::uint32_t code = 1; code <= 5; ++code) tap(code);
   EXPECT_EQ(take(), (Events{"a", "A", "u", "d", "i", "t"}));
+}
+
+// A virtual keyboard on a seat that had none: its first keys went down
+// before the client had bound it, so they arrive as held at its enter.
+TEST_F(WaylandKeys, TheFirstKeysOfAKeyboardThatCameWhileFocusedAreKept) {
+  use("us");
+  keys.enter({KEY_LEFTSHIFT, KEY_A}, true, now);
+  EXPECT_EQ(take(), Events{});  // not before the modifiers that come with it
+  compositor.key(KEY_LEFTSHIFT, true);
+  compositor.key(KEY_A, true);
+  compositor.send(keys);
+  EXPECT_EQ(take(), Events{"A+shift"});
+  ASSERT_TRUE(keys.nextRepeat());
+  EXPECT_EQ(*keys.nextRepeat(), now + 600ms);
+  up(KEY_A);
+  up(KEY_LEFTSHIFT);
+  keys.enter({KEY_B}, true, now);
+  tap(KEY_C);  // no modifiers came: the held key still goes first
+  EXPECT_EQ(take(), (Events{"ShiftUp", "b", "c"}));
+  keys.enter({KEY_D}, true, now);
+  keys.leave();
+  keys.enter({KEY_E}, false, now);
+  compositor.send(keys);
+  EXPECT_EQ(take(), Events{});
 }
 
 TEST_F(WaylandKeys, AKeymapThatDoesNotCompileDropsKeysUntilOneDoes) {
