@@ -14,15 +14,6 @@
 namespace canvas::detail::wayland {
 namespace {
 
-struct SeatFree {
-  void operator()(wl_seat* seat) const {
-    if (wl_seat_get_version(seat) >= WL_SEAT_RELEASE_SINCE_VERSION) {
-      wl_seat_release(seat);
-    } else {
-      wl_seat_destroy(seat);
-    }
-  }
-};
 struct PointerFree {
   void operator()(wl_pointer* pointer) const {
     if (wl_pointer_get_version(pointer) >= WL_POINTER_RELEASE_SINCE_VERSION) {
@@ -76,6 +67,12 @@ struct Seat::Impl {
         pointerInput(context.toUnits, context.emit),
         keys(composeLocaleFromEnvironment(), context.emit),
         cursor(context.compositor, context.shm) {}
+
+  // The seat outlives this, and a listener cannot be taken off: its events
+  // from now on find no data and are dropped.
+  ~Impl() { wl_seat_set_user_data(seat, nullptr); }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
 
   void capabilities(std::uint32_t caps);
 
@@ -134,7 +131,7 @@ struct Seat::Impl {
   }
 
   static void seatCapabilities(void* data, wl_seat*, std::uint32_t caps) {
-    of(data).capabilities(caps);
+    if (data) of(data).capabilities(caps);
   }
   static void joined(void* data, wl_callback*, std::uint32_t) {
     of(data).keyboardJoining = false;
@@ -147,7 +144,7 @@ struct Seat::Impl {
   static const wl_callback_listener kJoinedListener;
 
   Context context;
-  std::unique_ptr<wl_seat, SeatFree> seat;
+  wl_seat* seat;
   std::unique_ptr<wl_pointer, PointerFree> pointer;
   std::unique_ptr<wl_keyboard, KeyboardFree> keyboard;
   PointerInput pointerInput;
@@ -233,7 +230,7 @@ const wl_callback_listener Seat::Impl::kJoinedListener = [] {
 void Seat::Impl::capabilities(std::uint32_t caps) {
   bool hasPointer = caps & WL_SEAT_CAPABILITY_POINTER;
   if (hasPointer && !pointer) {
-    pointer.reset(wl_seat_get_pointer(seat.get()));
+    pointer.reset(wl_seat_get_pointer(seat));
     wl_pointer_add_listener(pointer.get(), &kPointerListener, this);
   } else if (!hasPointer && pointer) {
     pointer.reset();
@@ -242,7 +239,7 @@ void Seat::Impl::capabilities(std::uint32_t caps) {
   }
   bool hasKeyboard = caps & WL_SEAT_CAPABILITY_KEYBOARD;
   if (hasKeyboard && !keyboard) {
-    keyboard.reset(wl_seat_get_keyboard(seat.get()));
+    keyboard.reset(wl_seat_get_keyboard(seat));
     wl_keyboard_add_listener(keyboard.get(), &kKeyboardListener, this);
     if (capabilitiesKnown && context.display) {
       keyboardJoining = true;

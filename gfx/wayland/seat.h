@@ -42,9 +42,10 @@ class Seat {
     Emit emit;
   };
 
-  // Takes the seat the backend bound, and follows its capabilities. Made
-  // before the seat's events are next dispatched, it hears the first of
-  // them, which tell the devices there at start from those that come later.
+  // Follows the capabilities of the seat the backend bound, which stays the
+  // backend's to destroy, after this. Made before the seat's events are
+  // next dispatched, it hears the first of them, which tell the devices
+  // there at start from those that come later.
   Seat(wl_seat* seat, Context context);
   ~Seat();
   Seat(const Seat&) = delete;
