@@ -21,6 +21,8 @@ play_packages=(
   fonts-dejavu-core
   fonts-droid-fallback
   librsvg2-bin # the build draws the icons from their SVG
+  libwayland-dev
+  libxkbcommon-dev
 )
 
 test_packages=(

@@ -13,6 +13,7 @@
 #include "gfx/placement.h"
 
 struct wl_compositor;
+struct wl_display;
 struct wl_seat;
 struct wl_shm;
 struct wl_surface;
@@ -33,11 +34,18 @@ class Seat {
     // The game's own surface. Pointer events on any other (the decorations
     // that libdecor draws and handles itself) are not the game's.
     wl_surface* window = nullptr;
+    // For a round trip that tells the first keys of a keyboard that came
+    // while the window had the focus from keys held elsewhere; without it
+    // all keys held at an enter are dropped.
+    wl_display* display = nullptr;
     ToUnits toUnits;
     Emit emit;
   };
 
-  // Takes the seat the backend bound, and follows its capabilities.
+  // Follows the capabilities of the seat the backend bound, which stays the
+  // backend's to destroy, after this. Made before the seat's events are
+  // next dispatched, it hears the first of them, which tell the devices
+  // there at start from those that come later.
   Seat(wl_seat* seat, Context context);
   ~Seat();
   Seat(const Seat&) = delete;

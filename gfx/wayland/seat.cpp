@@ -1,0 +1,276 @@
+#include "gfx/wayland/seat.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <cstring>
+#include <vector>
+
+#include "gfx/wayland/cursor.h"
+#include "gfx/wayland/keyboard.h"
+#include "gfx/wayland/pointer.h"
+
+namespace canvas::detail::wayland {
+namespace {
+
+struct PointerFree {
+  void operator()(wl_pointer* pointer) const {
+    if (wl_pointer_get_version(pointer) >= WL_POINTER_RELEASE_SINCE_VERSION) {
+      wl_pointer_release(pointer);
+    } else {
+      wl_pointer_destroy(pointer);
+    }
+  }
+};
+struct CallbackFree {
+  void operator()(wl_callback* callback) const { wl_callback_destroy(callback); }
+};
+struct KeyboardFree {
+  void operator()(wl_keyboard* keyboard) const {
+    if (wl_keyboard_get_version(keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION) {
+      wl_keyboard_release(keyboard);
+    } else {
+      wl_keyboard_destroy(keyboard);
+    }
+  }
+};
+
+// The key state a compositor sends for a key it repeats itself, from
+// wl_keyboard version 10 on.
+constexpr std::uint32_t kKeyRepeated = 2;
+
+// The keymap's text, which the compositor may or may not end with a NUL.
+// The compositor may share one mapping among its clients: it is mapped
+// private and read only.
+void readKeymap(Keyboard& keys, std::uint32_t format, int fd, std::uint32_t size) {
+  if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 || size == 0) {
+    keys.dropKeymap();
+    return;
+  }
+  void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (map == MAP_FAILED) {
+    keys.dropKeymap();
+    return;
+  }
+  const char* text = static_cast<const char*>(map);
+  keys.setKeymap(std::string_view(text, strnlen(text, size)));
+  munmap(map, size);
+}
+
+}  // namespace
+
+struct Seat::Impl {
+  Impl(wl_seat* bound, Context given)
+      : context(std::move(given)),
+        seat(bound),
+        pointerInput(context.toUnits, context.emit),
+        keys(composeLocaleFromEnvironment(), context.emit),
+        cursor(context.compositor, context.shm) {}
+
+  // The seat outlives this, and a listener cannot be taken off: its events
+  // from now on find no data and are dropped.
+  ~Impl() { wl_seat_set_user_data(seat, nullptr); }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  void capabilities(std::uint32_t caps);
+
+  static Impl& of(void* data) { return *static_cast<Impl*>(data); }
+
+  static void pointerEnter(void* data, wl_pointer* pointer, std::uint32_t serial,
+                           wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
+    Impl& seat = of(data);
+    seat.pointerOnWindow = surface && surface == seat.context.window;
+    seat.pointerSerial = serial;
+    seat.pointerInput.enter(seat.pointerOnWindow, wl_fixed_to_double(x), wl_fixed_to_double(y));
+    if (seat.pointerOnWindow) seat.cursor.show(pointer, serial);
+  }
+  static void pointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface*) {
+    of(data).pointerOnWindow = false;
+    of(data).pointerInput.leave();
+  }
+  static void pointerMotion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
+    of(data).pointerInput.motion(wl_fixed_to_double(x), wl_fixed_to_double(y));
+  }
+  static void pointerButton(void* data, wl_pointer*, std::uint32_t, std::uint32_t,
+                            std::uint32_t button, std::uint32_t state) {
+    of(data).pointerInput.button(button, state == WL_POINTER_BUTTON_STATE_PRESSED);
+  }
+
+  static void keyboardKeymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd,
+                             std::uint32_t size) {
+    readKeymap(of(data).keys, format, fd, size);
+    close(fd);
+  }
+  static void keyboardEnter(void* data, wl_keyboard*, std::uint32_t, wl_surface*, wl_array* keys) {
+    Impl& seat = of(data);
+    const auto* codes = static_cast<const std::uint32_t*>(keys->data);
+    std::vector<std::uint32_t> held(codes, codes + keys->size / sizeof *codes);
+    seat.keys.enter(std::move(held), seat.keyboardJoining, Clock::now());
+    seat.keyboardJoining = false;
+  }
+  static void keyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface*) {
+    of(data).keys.leave();
+  }
+  static void keyboardKey(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,
+                          std::uint32_t state) {
+    Keyboard& keys = of(data).keys;
+    if (state == kKeyRepeated) {
+      keys.keyRepeated(key);
+    } else {
+      keys.key(key, state == WL_KEYBOARD_KEY_STATE_PRESSED, Clock::now());
+    }
+  }
+  static void keyboardModifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,
+                                std::uint32_t latched, std::uint32_t locked, std::uint32_t group) {
+    of(data).keys.modifiers(depressed, latched, locked, group);
+  }
+  static void keyboardRepeatInfo(void* data, wl_keyboard*, std::int32_t rate, std::int32_t delay) {
+    of(data).keys.setRepeat(rate, delay);
+  }
+
+  static void seatCapabilities(void* data, wl_seat*, std::uint32_t caps) {
+    if (data) of(data).capabilities(caps);
+  }
+  static void joined(void* data, wl_callback*, std::uint32_t) {
+    of(data).keyboardJoining = false;
+    of(data).joinedSync.reset();
+  }
+
+  static const wl_pointer_listener kPointerListener;
+  static const wl_keyboard_listener kKeyboardListener;
+  static const wl_seat_listener kSeatListener;
+  static const wl_callback_listener kJoinedListener;
+
+  Context context;
+  wl_seat* seat;
+  std::unique_ptr<wl_pointer, PointerFree> pointer;
+  std::unique_ptr<wl_keyboard, KeyboardFree> keyboard;
+  PointerInput pointerInput;
+  Keyboard keys;
+  CursorImage cursor;
+  bool capabilitiesKnown = false;
+  // A keyboard came after start, and the events the compositor sends the
+  // moment it is bound (an enter among them, when the window has the focus)
+  // are not all in yet: joinedSync's round trip ends them.
+  bool keyboardJoining = false;
+  std::unique_ptr<wl_callback, CallbackFree> joinedSync;
+  bool pointerOnWindow = false;
+  std::uint32_t pointerSerial = 0;  // of the pointer's last enter
+};
+
+namespace {
+
+// Each event is taken as it comes, so a frame has nothing left to do; the
+// wheel is not the game's.
+void pointerFrame(void*, wl_pointer*) {}
+void pointerAxis(void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {}
+void pointerAxisSource(void*, wl_pointer*, std::uint32_t) {}
+void pointerAxisStop(void*, wl_pointer*, std::uint32_t, std::uint32_t) {}
+void pointerAxisDiscrete(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
+#ifdef WL_POINTER_AXIS_VALUE120_SINCE_VERSION
+void pointerAxisValue120(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
+#endif
+#ifdef WL_POINTER_AXIS_RELATIVE_DIRECTION_SINCE_VERSION
+void pointerAxisRelativeDirection(void*, wl_pointer*, std::uint32_t, std::uint32_t) {}
+#endif
+
+void seatName(void*, wl_seat*, const char*) {}
+
+}  // namespace
+
+// Every event of the headers built against has a handler, so the seat may
+// be bound at any version they know.
+const wl_pointer_listener Seat::Impl::kPointerListener = [] {
+  wl_pointer_listener listener{};
+  listener.enter = pointerEnter;
+  listener.leave = pointerLeave;
+  listener.motion = pointerMotion;
+  listener.button = pointerButton;
+  listener.axis = pointerAxis;
+  listener.frame = pointerFrame;
+  listener.axis_source = pointerAxisSource;
+  listener.axis_stop = pointerAxisStop;
+  listener.axis_discrete = pointerAxisDiscrete;
+#ifdef WL_POINTER_AXIS_VALUE120_SINCE_VERSION
+  listener.axis_value120 = pointerAxisValue120;
+#endif
+#ifdef WL_POINTER_AXIS_RELATIVE_DIRECTION_SINCE_VERSION
+  listener.axis_relative_direction = pointerAxisRelativeDirection;
+#endif
+  return listener;
+}();
+
+const wl_keyboard_listener Seat::Impl::kKeyboardListener = [] {
+  wl_keyboard_listener listener{};
+  listener.keymap = keyboardKeymap;
+  listener.enter = keyboardEnter;
+  listener.leave = keyboardLeave;
+  listener.key = keyboardKey;
+  listener.modifiers = keyboardModifiers;
+  listener.repeat_info = keyboardRepeatInfo;
+  return listener;
+}();
+
+const wl_seat_listener Seat::Impl::kSeatListener = [] {
+  wl_seat_listener listener{};
+  listener.capabilities = seatCapabilities;
+  listener.name = seatName;
+  return listener;
+}();
+
+const wl_callback_listener Seat::Impl::kJoinedListener = [] {
+  wl_callback_listener listener{};
+  listener.done = joined;
+  return listener;
+}();
+
+// A device that goes away takes what it held with it.
+void Seat::Impl::capabilities(std::uint32_t caps) {
+  bool hasPointer = caps & WL_SEAT_CAPABILITY_POINTER;
+  if (hasPointer && !pointer) {
+    pointer.reset(wl_seat_get_pointer(seat));
+    wl_pointer_add_listener(pointer.get(), &kPointerListener, this);
+  } else if (!hasPointer && pointer) {
+    pointer.reset();
+    pointerOnWindow = false;
+    pointerInput.leave();
+  }
+  bool hasKeyboard = caps & WL_SEAT_CAPABILITY_KEYBOARD;
+  if (hasKeyboard && !keyboard) {
+    keyboard.reset(wl_seat_get_keyboard(seat));
+    wl_keyboard_add_listener(keyboard.get(), &kKeyboardListener, this);
+    if (capabilitiesKnown && context.display) {
+      keyboardJoining = true;
+      joinedSync.reset(wl_display_sync(context.display));
+      wl_callback_add_listener(joinedSync.get(), &kJoinedListener, this);
+    }
+  } else if (!hasKeyboard && keyboard) {
+    keyboardJoining = false;
+    joinedSync.reset();
+    keyboard.reset();
+    keys.leave();
+    keys.dropKeymap();
+  }
+  capabilitiesKnown = true;
+}
+
+Seat::Seat(wl_seat* seat, Context context)
+    : impl_(std::make_unique<Impl>(seat, std::move(context))) {
+  wl_seat_add_listener(seat, &Impl::kSeatListener, impl_.get());
+}
+
+Seat::~Seat() = default;
+
+void Seat::setCursorScale(int scale) {
+  if (impl_->cursor.setScale(scale) && impl_->pointer && impl_->pointerOnWindow) {
+    impl_->cursor.show(impl_->pointer.get(), impl_->pointerSerial);
+  }
+}
+
+std::optional<Seat::Clock::time_point> Seat::nextRepeat() const { return impl_->keys.nextRepeat(); }
+
+void Seat::repeat(Clock::time_point now) { impl_->keys.repeat(now); }
+
+}  // namespace canvas::detail::wayland
