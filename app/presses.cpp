@@ -1,5 +1,6 @@
 #include "app/presses.h"
 
+#include <cassert>
 #include <cctype>
 #include <utility>
 
@@ -11,6 +12,8 @@ constexpr int ringinset = 4;  // clear of the box's own outline and of the label
 }  // namespace
 
 pressloop::pressloop(pressscreen screen) : s_(std::move(screen)) {
+  // Every screen has a stop to hold the focus; the keys index the stops by it.
+  assert(!s_.stops.empty());
   at_ = nextlive(static_cast<int>(s_.stops.size()) - 1, 1);
 }
 
@@ -91,6 +94,7 @@ int pressloop::takemouse(const XEvent& e) {
 }
 
 int pressloop::takekey(const XEvent& e) {
+  assert(at_ >= 0 && at_ < static_cast<int>(s_.stops.size()));
   if (s_.area && s_.stops[at_].isarea()) {
     int choice = s_.area(e, shown_);
     if (choice != nottaken) {

@@ -9,6 +9,10 @@
 #include "gfx/kit.h"
 #include "gfx/raster/palette.h"
 
+namespace canvas::detail {
+void setTextCache(bool enabled) { textCacheEnabled = enabled; }
+}  // namespace canvas::detail
+
 namespace canvas::testing {
 namespace {
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "headless_fixture.h"
 
@@ -128,6 +129,17 @@ TEST_F(Input, WaitsAndTheClockFollowTheVirtualTime) {
   EXPECT_EQ(canvas::clockTime(), start + 2);
   canvas::wait(0.5);
   EXPECT_EQ(canvas::clockTime(), start + 3);
+}
+
+TEST_F(Input, AWaitWithoutAFiniteLengthIsNoWaitAndAHugeOneLastsADay) {
+  for (double none : {-1.0, -HUGE_VAL, HUGE_VAL, std::nan("")}) {
+    double before = elapsed();
+    canvas::wait(none);
+    EXPECT_EQ(elapsed(), before) << none;
+  }
+  double before = elapsed();
+  canvas::wait(1e300);
+  EXPECT_EQ(elapsed() - before, 24 * 60 * 60);
 }
 
 TEST_F(Input, ClosingTheWindowEndsTheProgramWithStatusZero) {
