@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "gfx/raster/image.h"
+#include "gfx/headless/headless_backend.h"
 #include "gfx/kit.h"
+#include "gfx/raster/image.h"
 #include "gfx/raster/palette.h"
 
 namespace canvas::detail {

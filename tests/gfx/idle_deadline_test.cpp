@@ -41,8 +41,8 @@ void expectWakesOnceInTheNextSecond(const IdleDeadline& source, microseconds now
 TEST(IdleDeadline, AReadingWakesThePollOnceWithinAFrameOfTheNextSecond) {
   IdleDeadline deadline;
   deadline.clockRead(kRead);
-  for (microseconds now : {microseconds(0), microseconds(300'400), microseconds(998'999),
-                           microseconds(999'999)}) {
+  for (microseconds now :
+       {microseconds(0), microseconds(300'400), microseconds(998'999), microseconds(999'999)}) {
     expectWakesOnceInTheNextSecond(deadline, now, kRead + 1);
   }
 }

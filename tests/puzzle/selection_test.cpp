@@ -9,8 +9,8 @@
 
 #include "puzzle/puzzle.h"
 #include "puzzle/random.h"
-#include "tests/puzzle/draws.h"
 #include "tests/puzzle/bank_words.h"
+#include "tests/puzzle/draws.h"
 
 namespace {
 
