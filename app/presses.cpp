@@ -1,5 +1,6 @@
 #include "app/presses.h"
 
+#include <cassert>
 #include <cctype>
 #include <utility>
 
@@ -33,6 +34,8 @@ bool focuskey(const XEvent& e) {
 bool lastchoicebykey() { return leftbykey; }
 
 pressloop::pressloop(pressscreen screen) : s_(std::move(screen)) {
+  // Every screen has a stop to hold the focus; the keys index the stops by it.
+  assert(!s_.stops.empty());
   at_ = nextlive(static_cast<int>(s_.stops.size()) - 1, 1);
 }
 
@@ -124,6 +127,7 @@ int pressloop::takemouse(const XEvent& e) {
 }
 
 int pressloop::takekey(const XEvent& e) {
+  assert(at_ >= 0 && at_ < static_cast<int>(s_.stops.size()));
   if (!shown_ && focuskey(e)) {
     setfocus(at_, true);
     return nochoice;

@@ -2,8 +2,8 @@
 // and tell the time. The window and the headless backend are the two kinds.
 #pragma once
 
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <deque>
 #include <functional>

@@ -98,7 +98,8 @@ char charFromEvent(const XEvent& event);
 // The name of a key without text; NoKey for text and for other events.
 Key keyFromEvent(const XEvent& event);
 
-// Sleeps duration seconds (to the millisecond) while input keeps queueing.
+// Sleeps duration seconds (to the millisecond) while input keeps queueing;
+// a negative or non-finite duration is no wait, and one past a day waits a day.
 void wait(double duration);
 
 // The game's calendar clock in whole seconds, as std::time counts them: the

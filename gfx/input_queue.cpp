@@ -42,7 +42,9 @@ XEvent keyboardEvent(char ch, int key, bool repeat, bool shift) {
 }
 }  // namespace
 
-XEvent keyEvent(char ch, bool repeat, bool shift) { return keyboardEvent(ch, NoKey, repeat, shift); }
+XEvent keyEvent(char ch, bool repeat, bool shift) {
+  return keyboardEvent(ch, NoKey, repeat, shift);
+}
 XEvent namedKeyEvent(int key, bool repeat, bool shift) {
   return keyboardEvent(0, key, repeat, shift);
 }

@@ -1,6 +1,8 @@
 #include "gfx/kit.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -162,10 +164,14 @@ Key keyFromEvent(const XEvent& event) {
 }
 
 void wait(double duration) {
+  // A day is longer than any pause of the game's, and short enough that the
+  // backends' millisecond counts and clock deadlines cannot overflow.
+  constexpr double kLongestWait = 24 * 60 * 60;
   detail::requireOpen();
   detail::showRemovals();
   detail::Kit& k = kit();
-  if (duration > 0) k.backend->sleep(duration, k.input);
+  if (!std::isfinite(duration) || duration <= 0) return;
+  k.backend->sleep(std::min(duration, kLongestWait), k.input);
 }
 
 std::time_t clockTime() {

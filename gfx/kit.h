@@ -5,11 +5,14 @@
 #include <optional>
 
 #include "gfx/backend.h"
-#include "gfx/headless/headless_backend.h"
 #include "gfx/raster/raster.h"
 #include "gfx/scene/scene.h"
 
 namespace canvas::detail {
+
+// Only named here: the headless backend is in the testing library, and the
+// game's own code must not see it, or the compiler guesses calls into it.
+class HeadlessBackend;
 
 struct Kit {
   std::unique_ptr<Backend> backend;

@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gfx/headless/headless_backend.h"
 #include "gfx/kit.h"
 #include "gfx/raster/image.h"
-#include "gfx/raster/palette.h"
+
+namespace canvas::detail {
+void setTextCache(bool enabled) { textCacheEnabled = enabled; }
+}  // namespace canvas::detail
 
 namespace canvas::testing {
 namespace {
@@ -129,8 +133,6 @@ std::uint32_t pixel(int x, int y) {
   if (x < 0 || y < 0 || x >= raster.width() || y >= raster.height()) return 0;
   return raster.shown()[static_cast<std::size_t>(y) * raster.width() + x] & 0xFFFFFFu;
 }
-
-std::uint32_t paletteRgb(int color) { return detail::paletteRgb(color); }
 
 bool snapshot(const std::string& pngPath) {
   detail::showRemovals();

@@ -74,8 +74,7 @@ std::vector<ShapeInfo> visibleTexts();   // visible texts with a non-empty messa
 
 // The picture as the next poll shows it: removals not yet shown are shown
 // first, which takes a frame as it would in the game.
-std::uint32_t pixel(int x, int y);  // 0xRRGGBB, in device pixels
-std::uint32_t paletteRgb(int color);
+std::uint32_t pixel(int x, int y);          // 0xRRGGBB, in device pixels
 bool snapshot(const std::string& pngPath);  // writes the picture as a PNG
 
 int framesShown();  // repaints that changed the picture, since useHeadless

@@ -48,7 +48,10 @@ void quitready::show() {
 }
 
 void quitonerror(const char* cause) {
-  // Nothing here allocates: stderr is unbuffered, and the message is drawn.
+  // Writing the cause needs no memory: stderr is unbuffered. Showing the
+  // message may allocate (the kit's repaint, and without a quitready the
+  // Text made below); while a quitready is alive, an allocation that fails
+  // on the way comes back here and ends the program at once.
   std::fputs("letrivo: ", stderr);
   std::fputs(cause, stderr);
   std::fputs("\n", stderr);

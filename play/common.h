@@ -25,9 +25,10 @@ extern Text* statusline;  // the play screen's status line while it is up
 // The error stop made ready before the first step that can fail; the
 // program makes one at its start. Its message is drawn already, hidden, so
 // that stopping needs no memory, since the failure may be that memory ran
-// out. While one is alive, every allocation that fails (a new that cannot
-// be met, or a drawing library that reports a shortage) leads to the error
-// stop, in a game or on any other screen.
+// out. While one is alive, a new that cannot be met and a shortage that
+// Cairo reports lead to the error stop, in a game or on any other screen.
+// GLib's own allocations, Pango's among them, never come back: GLib ends
+// the program itself when one fails.
 class quitready {
  public:
   quitready();

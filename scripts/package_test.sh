@@ -177,11 +177,16 @@ ok "Depends: $depends"
 # Older lintian has no such check and no such tag to suppress.
 skip=()
 appstream_tag=appstream-metadata-validation-failed
-lintian-explain-tags "$appstream_tag" >/dev/null 2>&1 && skip=(--suppress-tags "$appstream_tag")
+suppressed=""
+if lintian-explain-tags "$appstream_tag" >/dev/null 2>&1; then
+  skip=(--suppress-tags "$appstream_tag")
+  suppressed=" (suppressed: $appstream_tag, since appstreamcli fails on the accepted"
+  suppressed+=" url-homepage-missing warning; the validate-tree run below stands in for it)"
+fi
 lintian --fail-on error,warning --info --pedantic "${skip[@]}" "$deb" >"$tmp/lintian.log" 2>&1 ||
   fail "lintian rejects the package:"$'\n'"$(cat "$tmp/lintian.log")"
 ! grep -qE '^[EW]: ' "$tmp/lintian.log" || fail "lintian reports:"$'\n'"$(cat "$tmp/lintian.log")"
-ok "$(lintian --version): no errors or warnings$(grep -E '^[IPX]: ' "$tmp/lintian.log" | sed 's/^/; /' | tr -d '\n')"
+ok "$(lintian --version): no errors or warnings$suppressed$(grep -E '^[IPX]: ' "$tmp/lintian.log" | sed 's/^/; /' | tr -d '\n')"
 
 # apt resolves the declared dependencies against this machine's packages.
 apt-get install --simulate "$deb" >"$tmp/apt.log" 2>&1 && grep -q '^Inst letrivo ' "$tmp/apt.log" ||
@@ -205,9 +210,11 @@ appstream_passes "the dpkg tree" validate-tree "$root"
 doc=$root/usr/share/doc/letrivo
 version=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l- -SVersion)
 [ "$version" = "$(field Version)" ] || fail "the changelog's newest entry is $version, the package $(field Version)"
-grep -q '^Letrivo ' "$doc/copyright" && grep -qi 'not yet chosen a licence' "$doc/copyright" ||
-  fail "the copyright file does not name Letrivo and say that no licence is chosen yet"
-ok "the dpkg tree: changelog.gz is for $version, copyright names Letrivo and no licence"
+grep -qx 'Upstream-Name: Letrivo' "$doc/copyright" && grep -qx 'License: Expat' "$doc/copyright" &&
+  cmp -s <(awk '/^License: Expat$/ { text = ""; next } { text = text $0 "\n" } END { printf "%s", text }' \
+    "$doc/copyright" | sed 's/^ //; s/^\.$//') <(tail -n +5 LICENSE) ||
+  fail "the copyright file does not name Letrivo under the Expat licence with the text of LICENSE"
+ok "the dpkg tree: changelog.gz is for $version, copyright gives Letrivo under the Expat (MIT) licence"
 
 echo "-- the installed launcher under X ($DISPLAY)"
 play_installed "$root/usr/games/letrivo-launcher" unset "$tmp/home/.local/share/letrivo" \

@@ -3,7 +3,8 @@
 #   scripts/setup.sh play   what building and playing the game need
 #   scripts/setup.sh test   that, and the tools the tests, the package check,
 #                           the fuzz run and the benchmarks use (the default)
-# Runs apt-get through sudo unless root. One package a line, so that adding
+# Runs apt-get through sudo unless root; without either it names the missing
+# packages and the command for root, and exits 1. One package a line, so that adding
 # one is a one-line change. Where releases name a package differently, the
 # line holds the names joined by "|" and apt says which one it knows: the
 # first it has a candidate for is taken.
@@ -30,6 +31,7 @@ test_packages=(
   libgmock-dev
   libbenchmark-dev
   clang
+  clang-format # the format check
   libclang-rt-dev # the sanitizer and fuzzer runtimes of the default clang
   xvfb
   xdotool
@@ -44,7 +46,7 @@ test_packages=(
   desktop-file-utils
   appstream
   dpkg-dev
-  file
+  file # the .deb: CPack reads the type of each file it packs
   lintian
   groff-base
   man-db
@@ -61,8 +63,6 @@ case "${1:-test}" in
   *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
 esac
 
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
 # Read whole before matching: grep -q stops reading at its match, and under
 # pipefail the writer's broken pipe would fail the check.
@@ -82,6 +82,28 @@ for line in "${wanted[@]}"; do
   [ -n "$done_already" ] || missing+=("$line")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+
+# Without root and without sudo nothing can be installed here: say what is
+# missing and how root installs it.
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    # Of a line's names, the one apt has, as below; the first when apt's
+    # lists are not there yet.
+    names_for_root=()
+    for line in "${missing[@]}"; do
+      IFS='|' read -r -a names <<<"$line"
+      pick=${names[0]}
+      for n in "${names[@]}"; do has_candidate "$n" && pick=$n && break; done
+      names_for_root+=("$pick")
+    done
+    echo "setup: these Debian packages are missing: ${names_for_root[*]}" >&2
+    echo "setup: sudo is not installed, so install them as root:" >&2
+    echo "  apt-get update && apt-get install --no-install-recommends ${names_for_root[*]}" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
 
 "${as_root[@]}" apt-get update
 chosen=()

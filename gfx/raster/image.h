@@ -70,7 +70,9 @@ const Image& imageOf(const Shape& shape, double scale, Rect picture);
 Rect placedBox(const Shape& shape, const Image& image);
 
 // Turning the text cache off makes every use lay the text out again: the
-// reference that the benchmark measures the cache against.
+// reference that the benchmark measures the cache against. The switch is
+// in the testing library, so the game cannot turn the cache off.
+extern bool textCacheEnabled;
 void setTextCache(bool enabled);
 
 }  // namespace canvas::detail

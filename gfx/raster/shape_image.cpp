@@ -11,6 +11,9 @@
 #include "gfx/shortage.h"
 
 namespace canvas::detail {
+
+bool textCacheEnabled = true;
+
 namespace {
 
 constexpr double kStroke = 2.0;  // in window units
@@ -18,8 +21,6 @@ constexpr double kStroke = 2.0;  // in window units
 struct Point {
   double x, y;
 };
-
-bool textCacheEnabled = true;
 
 // The stroke in whole device pixels: a 2-unit outline is 3 pixels at scale
 // 1.5 and 2 at scale 0.85, so that its edges can lie on pixel borders and
@@ -160,8 +161,6 @@ void findRuns(Image& image) {
     }
   }
 }
-
-void setTextCache(bool enabled) { textCacheEnabled = enabled; }
 
 namespace {
 

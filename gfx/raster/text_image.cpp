@@ -71,6 +71,9 @@ std::shared_ptr<const Image> renderText(const Look& look, Placing at) {
                                           CAIRO_FORMAT_ARGB32, width, height, width * 4);
   cairo_t* cr = cairo_create(surface);
   setSourceColor(cr, look.color);
+  // The logical box, not the ink, is centred in the cell, so that texts in
+  // the font share their baseline whatever their letters; the halving is
+  // in whole pixels, which keeps the hinted rows of the glyphs sharp.
   cairo_move_to(cr, -logical.x, (height - logical.height) / 2 - logical.y);
   pango_cairo_show_layout(cr, layout);
   cairo_status_t status = cairo_status(cr);

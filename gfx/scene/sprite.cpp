@@ -1,8 +1,8 @@
 #include <cstdio>
 
 #include "gfx/canvas.h"
-#include "gfx/raster/image.h"
 #include "gfx/kit.h"
+#include "gfx/raster/image.h"
 
 using canvas::detail::Kind;
 using canvas::detail::kit;

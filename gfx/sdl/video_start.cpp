@@ -45,6 +45,10 @@ void setHints() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The first click on a window that is not focused still counts.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // By default SDL sets _NET_WM_BYPASS_COMPOSITOR, which asks an X11
+  // compositor to stop compositing the window: a gain only for a full-screen
+  // game's frame rate. This small window stays composited, so that the
+  // desktop's effects, window previews and screenshots go on showing it.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A word game has no video to protect: the desktop blanks and locks the
   // screen as it would without it.

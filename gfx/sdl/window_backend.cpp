@@ -11,11 +11,11 @@
 #include "gfx/placement.h"
 #include "gfx/raster/raster.h"
 #include "gfx/sdl/sdl_input.h"
-#include "gfx/termination.h"
 #include "gfx/sdl/video_start.h"
 #include "gfx/sdl/window_fit.h"
 #include "gfx/sdl/window_icon.h"
 #include "gfx/sdl/window_screen.h"
+#include "gfx/termination.h"
 
 namespace canvas::detail {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "gfx/sdl/desktop_scale.h"
 #include "gfx/display_fit.h"
+#include "gfx/sdl/desktop_scale.h"
 
 namespace canvas::detail {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +10,34 @@ namespace canvas::detail {
 namespace {
 
 SDL_Rect toSdl(Rect r) { return {r.x, r.y, r.w, r.h}; }
+
+// The SDL calls of a frame that can fail. A failure is said once for each
+// kind: the next frame would most likely fail the same way, and a message
+// a frame would bury the first one.
+enum class Step {
+  WindowSurface,
+  WrapPicture,
+  PaintMargins,
+  Blit,
+  UpdateWindow,
+  MakeTexture,
+  UpdateTexture,
+  ClearRenderer,
+  CopyTexture,
+  kCount
+};
+
+// Says on stderr, the first time a step fails, which one it was and why.
+// Returns whether the step went well.
+bool went(bool ok, Step step, const char* what) {
+  static std::array<bool, static_cast<std::size_t>(Step::kCount)> said{};
+  bool& once = said[static_cast<std::size_t>(step)];
+  if (!ok && !once) {
+    once = true;
+    std::fprintf(stderr, "Letrivo: %s failed, said only this once: %s\n", what, SDL_GetError());
+  }
+  return ok;
+}
 
 class SurfaceScreen : public WindowScreen {
  public:
@@ -20,25 +49,28 @@ class SurfaceScreen : public WindowScreen {
 
   void show(const std::uint32_t* pixels, int width, int height, Rect changed, const Placement& at,
             bool whole) override {
-    // Asked for anew each time: a resized window gets a new surface.
+    // Asked for anew each time: a resized window gets a new surface. Without
+    // one, or without the picture's, this frame shows nothing; the next
+    // tries again.
     SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (!target) return;
+    if (!went(target != nullptr, Step::WindowSurface, "getting the window's surface")) return;
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint32_t*>(pixels), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!source) return;
+    if (!went(source != nullptr, Step::WrapPicture, "wrapping the picture in a surface")) return;
     if (whole) {
-      SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 255, 255, 255));
+      // Margins left unpainted still leave the picture to be shown.
+      went(SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 255, 255, 255)) == 0,
+           Step::PaintMargins, "painting the window white");
       changed = {0, 0, width, height};
     }
     SDL_Rect from = toSdl(changed);
     SDL_Rect to{changed.x + at.x, changed.y + at.y, changed.w, changed.h};
-    SDL_BlitSurface(source, &from, target, &to);
+    went(SDL_BlitSurface(source, &from, target, &to) == 0, Step::Blit,
+         "copying the picture to the window");
     SDL_FreeSurface(source);
-    if (whole) {
-      SDL_UpdateWindowSurface(window_);
-    } else {
-      SDL_UpdateWindowSurfaceRects(window_, &to, 1);
-    }
+    int updated =
+        whole ? SDL_UpdateWindowSurface(window_) : SDL_UpdateWindowSurfaceRects(window_, &to, 1);
+    went(updated == 0, Step::UpdateWindow, "showing the window's surface");
   }
 
  private:
@@ -70,17 +102,22 @@ class TextureScreen : public WindowScreen {
       textureHeight_ = height;
       whole = true;
     }
-    if (!texture_) return;
+    // Without a texture this frame shows nothing; the next makes one again.
+    if (!went(texture_ != nullptr, Step::MakeTexture, "making the picture's texture")) return;
     if (whole) changed = {0, 0, width, height};
     SDL_Rect area = toSdl(changed);
     const std::uint32_t* first = pixels + static_cast<std::size_t>(changed.y) * width + changed.x;
-    SDL_UpdateTexture(texture_, &area, first, width * 4);
+    // A texture that missed an update still shows the picture as it was.
+    went(SDL_UpdateTexture(texture_, &area, first, width * 4) == 0, Step::UpdateTexture,
+         "updating the picture's texture");
     // A texture frame is shown whole, margins included.
-    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-    SDL_RenderClear(renderer_);
+    went(SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255) == 0 &&
+             SDL_RenderClear(renderer_) == 0,
+         Step::ClearRenderer, "painting the window white");
     SDL_Rect to{at.x, at.y, at.width, at.height};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &to);
-    SDL_RenderPresent(renderer_);
+    went(SDL_RenderCopy(renderer_, texture_, nullptr, &to) == 0, Step::CopyTexture,
+         "copying the picture's texture to the window");
+    SDL_RenderPresent(renderer_);  // reports nothing
   }
 
  private:

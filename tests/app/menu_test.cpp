@@ -20,6 +20,13 @@ TEST_P(MenuBands, PressIsDispatchedByItsBand) {
   EXPECT_EQ(menuband(GetParam().x, GetParam().y), GetParam().choice);
 }
 
+std::string bandname(const testing::TestParamInfo<BandCase>& param) {
+  static const char* const choices[] = {"None", "Game", "Levels", "HowTo", "Scores", "Exit"};
+  const BandCase& c = param.param;
+  return "x" + std::to_string(c.x) + "_y" + std::to_string(c.y) + "_" +
+         choices[static_cast<int>(c.choice)];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Borders, MenuBands,
     ::testing::Values(BandCase{150, 225, MenuChoice::Game}, BandCase{350, 275, MenuChoice::Game},
@@ -31,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{250, 425, MenuChoice::Scores}, BandCase{250, 426, MenuChoice::Exit},
                       BandCase{250, 475, MenuChoice::Exit}, BandCase{250, 476, MenuChoice::None},
                       BandCase{150, 475, MenuChoice::Exit}, BandCase{350, 426, MenuChoice::Exit},
-                      BandCase{0, 0, MenuChoice::None}));
+                      BandCase{0, 0, MenuChoice::None}),
+    bandname);
 
 const std::vector<std::string> kLabels = {"Start Game", "Level Description", "How to play",
                                           "View Highscores", "Exit Game"};

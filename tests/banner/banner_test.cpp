@@ -7,8 +7,8 @@
 
 #include "headless_fixture.h"
 #include "help/help.h"
+#include "shades.h"
 
-using canvas::testing::paletteRgb;
 using canvas::testing::pixel;
 
 namespace {
@@ -68,7 +68,7 @@ TEST_F(Banner, ImprintsFourteenNestedFramesInColoursOneToFourteen) {
   design();
   for (const Frame& f : bannerframes) {
     SCOPED_TRACE(testing::Message() << "frame of colour " << f.color);
-    std::uint32_t expected = paletteRgb(f.color);
+    std::uint32_t expected = shade(f.color);
     for (std::uint32_t seen : edgecolors(f)) EXPECT_EQ(seen, expected);
   }
 }

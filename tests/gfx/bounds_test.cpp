@@ -8,8 +8,9 @@
 
 #include "counting_new.h"
 #include "headless_fixture.h"
+#include "param_names.h"
+#include "shades.h"
 
-using canvas::testing::paletteRgb;
 using canvas::testing::pixel;
 
 namespace {
@@ -66,7 +67,7 @@ TEST_P(Bounds, AnOutlineIsDrawnOnlyWithinThePicture) {
     EXPECT_LE(peakBytes() - before, 2 * pictureBytes());
     if (GetParam().cy == 20300) {
       int top = static_cast<int>(300 * GetParam().scale);
-      EXPECT_EQ(pixel(static_cast<int>(250 * GetParam().scale), top), paletteRgb(0));
+      EXPECT_EQ(pixel(static_cast<int>(250 * GetParam().scale), top), shade(0));
       EXPECT_EQ(pixel(static_cast<int>(250 * GetParam().scale), top - 10), kWhite);
     }
   }
@@ -76,7 +77,11 @@ TEST_P(Bounds, AnOutlineIsDrawnOnlyWithinThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, Bounds,
                          ::testing::Values(OversizedCircle{1, 300}, OversizedCircle{1, 20300},
-                                           OversizedCircle{2, 20300}));
+                                           OversizedCircle{2, 20300}),
+                         [](const auto& param) {
+                           return "scale" + nameOf(param.param.scale) + "_centreY" +
+                                  nameOf(param.param.cy);
+                         });
 
 class BoundedKit : public HeadlessCanvas {};
 

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "headless_fixture.h"
+#include "param_names.h"
+#include "shades.h"
 
-using canvas::testing::paletteRgb;
 using canvas::testing::pixel;
 
 namespace {
@@ -61,8 +62,8 @@ TEST_P(CrispOutlines, RectangleEdgesAreSolidPixels) {
     SCOPED_TRACE(testing::Message() << "box at " << b.cx << ", " << b.cy);
     Rectangle r(b.cx, b.cy, b.w, b.h);
     r.setColor(4);
-    Crossing across = cross(true, device(b.cy), paletteRgb(4));
-    Crossing down = cross(false, device(b.cx), paletteRgb(4));
+    Crossing across = cross(true, device(b.cy), shade(4));
+    Crossing down = cross(false, device(b.cx), shade(4));
     for (const Crossing& c : {across, down}) {
       EXPECT_EQ(c.blended, 0);
       EXPECT_EQ(c.runs, 2);
@@ -76,8 +77,7 @@ TEST_P(CrispOutlines, LevelAndUprightLinesAreSolidPixels) {
   Line upright(200.7, 100, 200.7, 500);
   level.setColor(2);
   upright.setColor(2);
-  for (Crossing c :
-       {cross(false, device(100), paletteRgb(2)), cross(true, device(400), paletteRgb(2))}) {
+  for (Crossing c : {cross(false, device(100), shade(2)), cross(true, device(400), shade(2))}) {
     EXPECT_EQ(c.blended, 0);
     EXPECT_EQ(c.runs, 1);
     EXPECT_EQ(c.solid, GetParam().strokePixels);
@@ -87,6 +87,7 @@ TEST_P(CrispOutlines, LevelAndUprightLinesAreSolidPixels) {
 INSTANTIATE_TEST_SUITE_P(Scales, CrispOutlines,
                          ::testing::Values(FractionalScale{1.5, 3}, FractionalScale{1.675, 3},
                                            FractionalScale{1.25, 3}, FractionalScale{0.855, 2},
-                                           FractionalScale{0.5, 1}));
+                                           FractionalScale{0.5, 1}),
+                         [](const auto& param) { return "scale" + nameOf(param.param.scale); });
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "headless_fixture.h"
+#include "shades.h"
 
-using canvas::testing::paletteRgb;
 using canvas::testing::pixel;
 
 namespace {
@@ -71,15 +71,26 @@ TEST_F(Drawing, TextThatIsNotUtf8IsShownWithReplacementCharacters) {
 TEST_F(Drawing, OutlinesAreTwoPixelsAndNeverFilled) {
   Rectangle r(100, 100, 40, 20);  // edges at x 80 and 120, y 90 and 110
   r.setColor(4);
-  EXPECT_EQ(pixel(79, 100), paletteRgb(4));
-  EXPECT_EQ(pixel(80, 100), paletteRgb(4));
+  EXPECT_EQ(pixel(79, 100), shade(4));
+  EXPECT_EQ(pixel(80, 100), shade(4));
   EXPECT_EQ(pixel(78, 100), kWhite);
   EXPECT_EQ(pixel(81, 100), kWhite);
   EXPECT_EQ(pixel(100, 100), kWhite);
-  EXPECT_EQ(pixel(100, 90), paletteRgb(4));
+  EXPECT_EQ(pixel(100, 90), shade(4));
   Circle c(300, 300, 20);
   EXPECT_EQ(pixel(300, 300), kWhite);
   EXPECT_NE(pixel(320, 300), kWhite);
+}
+
+TEST_F(Drawing, EachColourShowsItsBgiShadeAndTheFocusItsViolet) {
+  std::vector<int> colors;
+  for (int color = 0; color < 16; ++color) colors.push_back(color);
+  colors.push_back(canvas::focusColor);
+  for (int color : colors) {
+    Rectangle r(100, 100, 40, 20);
+    r.setColor(color);
+    EXPECT_EQ(pixel(80, 100), shade(color)) << "colour " << color;
+  }
 }
 
 TEST_F(Drawing, DefaultShapesHaveSizeZeroAtTheOrigin) {
@@ -122,7 +133,7 @@ TEST_F(Drawing, ImprintOutlivesTheShape) {
     r.imprint();
   }
   EXPECT_TRUE(canvas::testing::liveShapes().empty());
-  EXPECT_EQ(pixel(185, 200), paletteRgb(2));
+  EXPECT_EQ(pixel(185, 200), shade(2));
   Text over(200, 215, "cover");  // shapes draw over the imprint
   EXPECT_EQ(pixel(200, 215), kWhite);
 }

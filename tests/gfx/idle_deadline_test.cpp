@@ -8,11 +8,14 @@ namespace {
 
 using canvas::detail::IdleDeadline;
 using WallClock = IdleDeadline::WallClock;
+using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
 constexpr std::time_t kRead = 1'700'000'000;
+// One frame of a 60 Hz display.
+constexpr auto kFrame = std::chrono::duration_cast<microseconds>(std::chrono::seconds(1)) / 60;
 
-WallClock::time_point at(milliseconds sinceRead) {
+WallClock::time_point at(microseconds sinceRead) {
   return WallClock::from_time_t(kRead) + sinceRead;
 }
 
@@ -21,19 +24,35 @@ TEST(IdleDeadline, WithoutAClockReadingOnlyInputEndsTheWait) {
   EXPECT_EQ(deadline.waitMs(at(milliseconds(300))), IdleDeadline::kUntilInput);
 }
 
-TEST(IdleDeadline, AReadingBoundsTheWaitByTheStartOfTheNextSecond) {
-  struct Case {
-    milliseconds now;  // since the start of the second read
-    int waitMs;
-  };
-  for (Case c :
-       {Case{milliseconds(0), 1001}, Case{milliseconds(300), 701}, Case{milliseconds(999), 2},
-        // The clock set back between the reading and the poll.
-        Case{milliseconds(-3'600'000), 1001}}) {
-    IdleDeadline deadline;
-    deadline.clockRead(kRead);
-    EXPECT_EQ(deadline.waitMs(at(c.now)), c.waitMs) << c.now.count() << " ms after the read second";
+// What a player sees of a poll woken at the end of its wait: the new second
+// is shown within a frame of its start, and the poll does not wake before
+// it, which would take a second wakeup to show it.
+void expectWakesOnceInTheNextSecond(const IdleDeadline& source, microseconds now,
+                                    std::time_t nextSecond) {
+  IdleDeadline deadline = source;
+  int waitMs = deadline.waitMs(at(now));
+  ASSERT_NE(waitMs, IdleDeadline::kUntilInput);
+  auto wakes = at(now) + milliseconds(waitMs);
+  auto begins = WallClock::from_time_t(nextSecond);
+  EXPECT_GE(wakes, begins) << now.count() << " us after the read second";
+  EXPECT_LE(wakes, begins + kFrame) << now.count() << " us after the read second";
+}
+
+TEST(IdleDeadline, AReadingWakesThePollOnceWithinAFrameOfTheNextSecond) {
+  IdleDeadline deadline;
+  deadline.clockRead(kRead);
+  for (microseconds now :
+       {microseconds(0), microseconds(300'400), microseconds(998'999), microseconds(999'999)}) {
+    expectWakesOnceInTheNextSecond(deadline, now, kRead + 1);
   }
+}
+
+TEST(IdleDeadline, AClockSetBackStillWakesThePollWithinASecond) {
+  IdleDeadline deadline;
+  deadline.clockRead(kRead);
+  int waitMs = deadline.waitMs(at(-milliseconds(3'600'000)));
+  EXPECT_GT(waitMs, 0);
+  EXPECT_LE(milliseconds(waitMs), std::chrono::seconds(1) + kFrame);
 }
 
 TEST(IdleDeadline, AnOutdatedReadingEndsOnePollAtOnceThenIsForgotten) {
@@ -49,7 +68,7 @@ TEST(IdleDeadline, TheLatestReadingCounts) {
   IdleDeadline deadline;
   deadline.clockRead(kRead);
   deadline.clockRead(kRead + 1);
-  EXPECT_EQ(deadline.waitMs(at(milliseconds(1500))), 501);
+  expectWakesOnceInTheNextSecond(deadline, microseconds(1'500'000), kRead + 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "gfx/backend.h"
@@ -205,6 +206,17 @@ TEST_F(Input, TheSteadyClockIgnoresTheCalendarBeingSet) {
   advance(1);
   EXPECT_EQ(canvas::clockTime(), calendar + 3 - 60 + 3600);
   EXPECT_DOUBLE_EQ(canvas::steadyTime(), steady + 3);
+}
+
+TEST_F(Input, AWaitWithoutAFiniteLengthIsNoWaitAndAHugeOneLastsADay) {
+  for (double none : {-1.0, -HUGE_VAL, HUGE_VAL, std::nan("")}) {
+    double before = elapsed();
+    canvas::wait(none);
+    EXPECT_EQ(elapsed(), before) << none;
+  }
+  double before = elapsed();
+  canvas::wait(1e300);
+  EXPECT_EQ(elapsed() - before, 24 * 60 * 60);
 }
 
 TEST_F(Input, ClosingTheWindowEndsTheProgramWithStatusZero) {

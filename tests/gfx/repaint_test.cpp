@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "headless_fixture.h"
+#include "shades.h"
 
 using canvas::testing::framesShown;
 
@@ -44,7 +45,7 @@ TEST_F(Repaint, AFrameShowsItsChangesTogetherOnce) {
   EXPECT_EQ(canvas::testing::pixel(90, 100), 0xFFFFFFu);  // nothing shown yet
   canvas::endFrame();
   EXPECT_EQ(framesShown(), before + 1);
-  EXPECT_EQ(canvas::testing::pixel(90, 100), canvas::testing::paletteRgb(4));
+  EXPECT_EQ(canvas::testing::pixel(90, 100), shade(4));
 }
 
 TEST_F(Repaint, NestedFramesShowAtTheOutermostEnd) {
@@ -66,7 +67,7 @@ TEST_F(Repaint, ChangesWithoutRepaintWaitForTheNextRepaint) {
   EXPECT_EQ(framesShown(), before);
   Rectangle b(400, 400, 10, 10);
   EXPECT_EQ(framesShown(), before + 1);
-  EXPECT_EQ(canvas::testing::pixel(140, 100), canvas::testing::paletteRgb(4));
+  EXPECT_EQ(canvas::testing::pixel(140, 100), shade(4));
 }
 
 TEST_F(Repaint, AWholeWindowRepaintThenSmallOnesKeepEveryPixel) {
@@ -76,12 +77,12 @@ TEST_F(Repaint, AWholeWindowRepaintThenSmallOnesKeepEveryPixel) {
   canvas::testing::repaintAll();
   b.move(20, 0);
   b.setColor(2);
-  EXPECT_EQ(canvas::testing::pixel(90, 100), canvas::testing::paletteRgb(4));
-  EXPECT_EQ(canvas::testing::pixel(310, 300), canvas::testing::paletteRgb(2));
+  EXPECT_EQ(canvas::testing::pixel(90, 100), shade(4));
+  EXPECT_EQ(canvas::testing::pixel(310, 300), shade(2));
   EXPECT_EQ(canvas::testing::pixel(290, 300), 0xFFFFFFu);
   canvas::testing::repaintAll();
-  EXPECT_EQ(canvas::testing::pixel(90, 100), canvas::testing::paletteRgb(4));
-  EXPECT_EQ(canvas::testing::pixel(310, 300), canvas::testing::paletteRgb(2));
+  EXPECT_EQ(canvas::testing::pixel(90, 100), shade(4));
+  EXPECT_EQ(canvas::testing::pixel(310, 300), shade(2));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "gfx/placement.h"
 #include "headless_fixture.h"
+#include "shades.h"
 
-using canvas::testing::paletteRgb;
 using canvas::testing::pixel;
 
 namespace {
@@ -51,10 +51,9 @@ TEST_F(AtScaleTwo, ThePictureHasTwiceThePixelsEachWay) {
 TEST_F(AtScaleTwo, OutlinesAreFourPixelsWideOnDoubledEdges) {
   Rectangle r(100, 100, 40, 20);  // edges at x 80 and 120, y 90 and 110
   r.setColor(4);
-  for (int x : {158, 159, 160, 161, 238, 239, 240, 241})
-    EXPECT_EQ(pixel(x, 200), paletteRgb(4)) << x;
+  for (int x : {158, 159, 160, 161, 238, 239, 240, 241}) EXPECT_EQ(pixel(x, 200), shade(4)) << x;
   for (int x : {157, 162, 200, 237, 242}) EXPECT_EQ(pixel(x, 200), kWhite) << x;
-  for (int y : {178, 181, 218, 221}) EXPECT_EQ(pixel(200, y), paletteRgb(4)) << y;
+  for (int y : {178, 181, 218, 221}) EXPECT_EQ(pixel(200, y), shade(4)) << y;
   for (int y : {177, 182, 217, 222}) EXPECT_EQ(pixel(200, y), kWhite) << y;
 }
 

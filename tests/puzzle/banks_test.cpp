@@ -34,7 +34,10 @@ TEST_P(BankEnds, IndexZeroAndFortyNine) {
 INSTANTIATE_TEST_SUITE_P(Levels, BankEnds,
                          testing::Values(bankends{1, "AFFECT", "GOAL"},
                                          bankends{2, "CENSOR", "YOUNG"},
-                                         bankends{3, "COMPLEMENT", "GARBAGE"}));
+                                         bankends{3, "COMPLEMENT", "GARBAGE"}),
+                         [](const testing::TestParamInfo<bankends>& param) {
+                           return "level" + std::to_string(param.param.level);
+                         });
 
 TEST(Banks, OutputFollowsTheOrderOfTheIndicesAndTouchesOnlyTen) {
   const int a[10] = {49, 0, 49, 1, 2, 3, 4, 5, 6, 7};
@@ -90,4 +93,7 @@ TEST_P(BankShape, FiftyDistinctCapitalWordsOfTheLevelsLengths) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, BankShape,
                          testing::Values(banklengths{1, 4, 9}, banklengths{2, 5, 10},
-                                         banklengths{3, 6, 10}));
+                                         banklengths{3, 6, 10}),
+                         [](const testing::TestParamInfo<banklengths>& param) {
+                           return "level" + std::to_string(param.param.level);
+                         });

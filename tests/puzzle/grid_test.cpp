@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(fitcase{"JAZZ", 0, 0, 11, 3, {{3, 11}, {3, 12}, {3, 13}, {3, 14}}},
                     fitcase{"PETAL", 1, 0, 9, 6, {{6, 9}, {6, 8}, {6, 7}, {6, 6}, {6, 5}}},
                     fitcase{"JUMP", 0, 1, 0, 14, {{0, 14}, {1, 14}, {2, 14}, {3, 14}}},
-                    fitcase{"GOAL", 1, 1, 3, 0, {{3, 0}, {2, 0}, {1, 0}, {0, 0}}}));
+                    fitcase{"GOAL", 1, 1, 3, 0, {{3, 0}, {2, 0}, {1, 0}, {0, 0}}}),
+    [](const testing::TestParamInfo<fitcase>& param) { return std::string(param.param.word); });
 
 // A ten-letter word fits forward from 0 to 5 and backward from 9 to 14; any
 // other proposal is replaced by draws below 15 until one fits.

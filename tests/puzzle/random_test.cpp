@@ -1,13 +1,10 @@
 #include "puzzle/random.h"
-#include "tests/puzzle/draws.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace {
-
-}  // namespace
+#include "tests/puzzle/draws.h"
 
 // The published PCG32 demo output for seed 42, stream 54: any platform that
 // gives these numbers builds the same puzzle from the same seed.

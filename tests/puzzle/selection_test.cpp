@@ -9,8 +9,8 @@
 
 #include "puzzle/puzzle.h"
 #include "puzzle/random.h"
-#include "tests/puzzle/draws.h"
 #include "tests/puzzle/bank_words.h"
+#include "tests/puzzle/draws.h"
 
 namespace {
 
@@ -46,7 +46,12 @@ INSTANTIATE_TEST_SUITE_P(Sequences, CheckDup,
                                          dupcase{{7, 7, 7, 1, 2, 3, 4, 5, 6, 0}, 1},
                                          dupcase{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, -1},
                                          dupcase{{3, 5, 5, 3, 10, 11, 12, 13, 14, 15}, 3},
-                                         dupcase{{0, 1, 2, 3, 4, 5, 6, 7, 8, 0}, 9}));
+                                         dupcase{{0, 1, 2, 3, 4, 5, 6, 7, 8, 0}, 9}),
+                         [](const testing::TestParamInfo<dupcase>& param) {
+                           std::string name = "of";
+                           for (int v : param.param.values) name += "_" + std::to_string(v);
+                           return name;
+                         });
 
 TEST(RandomArray, TakesExactlyTenDrawsModuloTheBound) {
   const std::vector<int> raw = rawdraws(2024, 11);

@@ -7,6 +7,7 @@
 
 #include "gfx/canvas.h"
 #include "gfx/testing.h"
+#include "shades.h"
 
 struct stroke {
   int key = canvas::NoKey;
@@ -69,7 +70,7 @@ struct markedpixels {
 inline markedpixels comparemarked(const std::vector<std::uint32_t>& without,
                                   const std::vector<std::uint32_t>& with) {
   markedpixels m;
-  std::uint32_t focus = canvas::testing::paletteRgb(canvas::focusColor);
+  std::uint32_t focus = kFocusShade;
   for (std::size_t i = 0; i < without.size() && i < with.size(); ++i) {
     if (without[i] == with[i]) continue;
     ++m.marked;

@@ -1,0 +1,15 @@
+# Resolves a part's AUTO switch to ON where its package is found and OFF
+# elsewhere; a part switched ON requires the package.
+macro(optional_part switch package)
+  if("${${switch}}" STREQUAL "AUTO")
+    find_package(${package})
+    if(${package}_FOUND)
+      set(${switch} ON)
+    else()
+      set(${switch} OFF)
+      message(STATUS "${switch}: ${package} not found, so not built")
+    endif()
+  elseif(${switch})
+    find_package(${package} REQUIRED)
+  endif()
+endmacro()
