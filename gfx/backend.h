@@ -22,10 +22,20 @@ class InputQueue {
   void push(const XEvent& event);
   bool pop(XEvent& event);
   bool empty() const { return events_.empty(); }
-  void clear() { events_.clear(); }
+  void clear() {
+    events_.clear();
+    madeBeforeShown_ = 0;
+  }
+  // Notes that everything queued so far was made before the picture that
+  // is about to be shown.
+  void markShown() { madeBeforeShown_ = events_.size(); }
+  // Drops what was made before the last picture shown, and keeps what came
+  // after it, however late the game comes to read it.
+  void dropMadeBeforeShown();
 
  private:
   std::deque<XEvent> events_;
+  std::size_t madeBeforeShown_ = 0;
 };
 
 XEvent pressEvent(int x, int y);

@@ -75,9 +75,10 @@ void endFrame();
 void endAllFrames();
 
 // Called by a screen once it is fully shown, right before its polling loop.
-// Input made until now (during the banner, the screen's drawing or loading,
-// or the teardown of the screen before) was made on no live screen and is
-// dropped. So are the repeats of a key still held from before, up to the
+// Input made before its last picture was shown (during the banner, the
+// screen's drawing or loading, or the teardown of the screen before) was
+// made on no live screen and is dropped; input made since is kept, however
+// late the game comes to this call. So are the repeats of a key still held from before, up to the
 // first key pressed anew: the desktop repeats only the key pressed last, so
 // until a fresh press every repeat is of a key that went down elsewhere.
 void screenReady();

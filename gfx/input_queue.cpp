@@ -14,7 +14,13 @@ bool InputQueue::pop(XEvent& event) {
   if (events_.empty()) return false;
   event = events_.front();
   events_.pop_front();
+  if (madeBeforeShown_ > 0) --madeBeforeShown_;
   return true;
+}
+
+void InputQueue::dropMadeBeforeShown() {
+  events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(madeBeforeShown_));
+  madeBeforeShown_ = 0;
 }
 
 namespace {

@@ -49,7 +49,11 @@ namespace {
 void show(Rect region) {
   Kit& k = kit();
   Rect changed = k.raster->paint(k.scene, region);
-  if (!changed.empty()) k.backend->present(k.raster->shown(), changed, k.input);
+  if (changed.empty()) return;
+  // What waits to be read now was made on the picture before this one.
+  k.backend->pump(k.input);
+  k.input.markShown();
+  k.backend->present(k.raster->shown(), changed, k.input);
 }
 }  // namespace
 
@@ -137,8 +141,9 @@ void screenReady() {
   detail::requireOpen();
   detail::Kit& k = kit();
   detail::showRemovals();
-  k.backend->pump(k.input);
-  k.input.clear();
+  // Input read after the screen's last picture was shown was made on it,
+  // even where the game comes late to its first poll (a busy machine).
+  k.input.dropMadeBeforeShown();
   k.heldFromBefore = true;
 }
 

@@ -98,6 +98,21 @@ TEST_F(Input, AScreenReadyDropsWhatCameBeforeAndKeepsWhatFollows) {
   EXPECT_FALSE(canvas::checkEvent(e));
 }
 
+// A busy machine may run the game late: a press made once the screen's last
+// picture is shown counts, whether the kit read it in a wait or only reads
+// it at the first poll.
+TEST_F(Input, APressMadeOnTheShownScreenBeforeItsFirstPollIsKept) {
+  pressAt(1, 1);
+  Text shown(100, 100, "shown");
+  pressAt(2, 2);
+  canvas::wait(0.5);
+  pressAt(3, 3);
+  canvas::screenReady();
+  for (int expected = 2; expected <= 3; ++expected) EXPECT_EQ(next().xbutton.x, expected);
+  XEvent e;
+  EXPECT_FALSE(canvas::checkEvent(e));
+}
+
 // The desktop repeats only the key pressed last: after a screen is ready,
 // repeats are of a key held from before until a key is pressed anew.
 TEST_F(Input, RepeatsOfAKeyHeldFromBeforeTheScreenAreDroppedUntilAFreshPress) {
