@@ -28,14 +28,11 @@ if(EXISTS ${fractional_scale_xml})
 endif()
 target_include_directories(letrivo_gfx PRIVATE ${wayland_generated})
 
-# The seat is built beside the window; until it is, a seat with no input.
-set(wayland_seat_sources seat.cpp keyboard.cpp pointer.cpp key_repeat.cpp)
+# Every source of the folder: the window's, and the seat's, which is built
+# beside it; until the seat is there, one that delivers no input.
+file(GLOB wayland_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/wayland/*.cpp)
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/wayland/seat.cpp)
-  foreach(source ${wayland_seat_sources})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/wayland/${source})
-      target_sources(letrivo_gfx PRIVATE wayland/${source})
-    endif()
-  endforeach()
-else()
-  target_sources(letrivo_gfx PRIVATE wayland/seat_none.cpp)
+  list(REMOVE_ITEM wayland_sources ${CMAKE_CURRENT_SOURCE_DIR}/wayland/seat_none.cpp)
 endif()
+target_sources(letrivo_gfx PRIVATE ${wayland_sources})
+target_link_libraries(letrivo_gfx PRIVATE PkgConfig::WAYLAND)
