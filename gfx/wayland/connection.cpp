@@ -102,7 +102,7 @@ std::unique_ptr<Connection> Connection::open(std::string& why, bool& unreachable
       return nullptr;
     }
   }
-  if (!connection->seat_)
+  if (!connection->seatName_)
     why = "the Wayland compositor offers no seat";
   else if (!connection->shell_)
     why = "the Wayland compositor offers no xdg_wm_base shell";
@@ -143,8 +143,9 @@ void Connection::global(void* data, wl_registry* registry, std::uint32_t name,
     }
   } else if (is == wl_shm_interface.name && !self->shm_) {
     self->shm_ = static_cast<wl_shm*>(bind(&wl_shm_interface, kShmVersion));
-  } else if (is == wl_seat_interface.name && !self->seat_) {
-    self->seat_ = static_cast<wl_seat*>(bind(&wl_seat_interface, kSeatVersion));
+  } else if (is == wl_seat_interface.name && !self->seatName_) {
+    self->seatName_ = name;
+    self->seatVersion_ = std::min(version, kSeatVersion);
   } else if (is == "xdg_wm_base") {
     self->shell_ = true;  // libdecor binds it itself
   } else if (is == wp_viewporter_interface.name && !self->viewporter_) {
@@ -180,6 +181,14 @@ void Connection::globalRemove(void* data, wl_registry*, std::uint32_t name) {
   wl_output_destroy(output);
   self->outputs_.erase(gone);
   if (self->outputsChanged) self->outputsChanged();
+}
+
+wl_seat* Connection::seat() {
+  if (!seat_) {
+    seat_ = static_cast<wl_seat*>(
+        wl_registry_bind(registry_, seatName_, &wl_seat_interface, seatVersion_));
+  }
+  return seat_;
 }
 
 Output* Connection::outputFor(const wl_output* output) const {

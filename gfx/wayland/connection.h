@@ -44,7 +44,9 @@ class Connection {
   wl_display* display() const { return display_; }
   wl_compositor* compositor() const { return compositor_; }
   wl_shm* shm() const { return shm_; }
-  wl_seat* seat() const { return seat_; }
+  // Bound on the first call, so that whoever binds it listens from its
+  // first event on: the seat says what it has right after the bind.
+  wl_seat* seat();
   wp_viewporter* viewporter() const { return viewporter_; }
   wp_fractional_scale_manager_v1* fractionalScale() const { return fractionalScale_; }
   const std::vector<std::unique_ptr<Output>>& outputs() const { return outputs_; }
@@ -67,6 +69,7 @@ class Connection {
   wl_compositor* compositor_ = nullptr;
   wl_shm* shm_ = nullptr;
   wl_seat* seat_ = nullptr;
+  std::uint32_t seatName_ = 0, seatVersion_ = 0;
   bool shell_ = false;
   wp_viewporter* viewporter_ = nullptr;
   wp_fractional_scale_manager_v1* fractionalScale_ = nullptr;
