@@ -3,7 +3,7 @@
 # an 800x500 tile, lower than the game's units. The whole picture is drawn
 # to fit the tile, centred, down to the foot of "Exit Game". Sway runs as
 # a user of its own choosing; as root it runs as nobody, since it refuses
-# root. Captured with grim.
+# root. Captured with grim. Then sway closes the window.
 set -euo pipefail
 GAME=$(realpath "$1") XCLOSE=$(realpath "$2")
 . "$(dirname "$0")/lib.sh"
@@ -48,3 +48,10 @@ whole_picture() {
 deadline_s=60 poll_until whole_picture ||
   fail "the whole picture at scale $scale, origin ($origin_x, $origin_y) never showed in the tile"
 echo "whole picture in sway's 800x500 tile at scale $scale, origin ($origin_x, $origin_y)"
+
+# The compositor's close (sway's kill, as a title bar's close button asks)
+# ends the game with status 0.
+ipc=$(ls "$runtime"/sway-ipc.*.sock | head -1)
+swaymsg -s "$ipc" '[app_id="org.letrivo.Letrivo"] kill' >/dev/null
+expect_exit 0
+echo "sway's close ended the game with status 0"
