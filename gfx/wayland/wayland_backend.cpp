@@ -15,6 +15,7 @@
 #include "gfx/placement.h"
 #include "gfx/termination.h"
 #include "gfx/wayland/connection.h"
+#include "gfx/wayland/decoration_plugin.h"
 #include "gfx/wayland/seat.h"
 #include "gfx/wayland/shm_buffers.h"
 #include "gfx/wayland/surface_scale.h"
@@ -123,7 +124,9 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
     };
     return events;
   }();
+  bool cairoChosen = wayland::preferCairoDecorations();
   decor_ = libdecor_new(display_, &decorInterface);
+  if (cairoChosen) wayland::forgetDecorationFolder();
   static libdecor_frame_interface frameInterface = [] {
     libdecor_frame_interface events{};
     events.configure = configure;
