@@ -19,6 +19,11 @@ namespace {
 
 // The versions this code handles; a compositor may offer newer ones.
 constexpr std::uint32_t kCompositorVersion = 4;  // damage in buffer pixels
+#ifdef WL_SURFACE_PREFERRED_BUFFER_SCALE_SINCE_VERSION
+constexpr std::uint32_t kNewestCompositorVersion = 6;  // the surface's preferred scale
+#else
+constexpr std::uint32_t kNewestCompositorVersion = kCompositorVersion;
+#endif
 constexpr std::uint32_t kShmVersion = 1;
 constexpr std::uint32_t kSeatVersion = 7;
 constexpr std::uint32_t kOutputVersion = 2;  // the output's scale
@@ -139,7 +144,7 @@ void Connection::global(void* data, wl_registry* registry, std::uint32_t name,
   if (is == wl_compositor_interface.name && !self->compositor_) {
     if (version >= kCompositorVersion) {
       self->compositor_ =
-          static_cast<wl_compositor*>(bind(&wl_compositor_interface, kCompositorVersion));
+          static_cast<wl_compositor*>(bind(&wl_compositor_interface, kNewestCompositorVersion));
     }
   } else if (is == wl_shm_interface.name && !self->shm_) {
     self->shm_ = static_cast<wl_shm*>(bind(&wl_shm_interface, kShmVersion));

@@ -21,6 +21,14 @@ SurfaceScale::SurfaceScale(Connection& connection, wl_surface* surface,
     wl_surface_listener events{};
     events.enter = entered;
     events.leave = left;
+#ifdef WL_SURFACE_PREFERRED_BUFFER_SCALE_SINCE_VERSION
+    events.preferred_buffer_scale = [](void* data, wl_surface*, int32_t factor) {
+      auto* self = static_cast<SurfaceScale*>(data);
+      self->preferredBufferScale_ = std::max(1, factor);
+      self->update();
+    };
+    events.preferred_buffer_transform = [](void*, wl_surface*, std::uint32_t) {};
+#endif
     return events;
   }();
   wl_surface_add_listener(surface_, &listener, this);
@@ -50,9 +58,11 @@ SurfaceScale::~SurfaceScale() {
   if (viewport_) wp_viewport_destroy(viewport_);
 }
 
-// Before the window is on any output, the scale that all outputs share is
-// the likeliest one, and spares a first frame at the wrong scale.
+// The compositor's own choice where it makes one (wl_surface 6); else the
+// outputs'. Before the window is on any output, the scale that all outputs
+// share is the likeliest one, and spares a first frame at the wrong scale.
 int SurfaceScale::integerScale() const {
+  if (preferredBufferScale_ > 0) return preferredBufferScale_;
   int largest = 0, smallest = 0;
   for (const auto& output : connection_.outputs()) {
     bool counts = entered_.empty() || entered_.count(output->output);

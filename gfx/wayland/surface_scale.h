@@ -47,7 +47,8 @@ class SurfaceScale {
   std::function<void()> changed_;
   wp_viewport* viewport_ = nullptr;
   wp_fractional_scale_v1* fractional_ = nullptr;
-  int scale120_ = 0;  // the preferred scale in 120ths, 0 until told
+  int scale120_ = 0;              // the preferred scale in 120ths, 0 until told
+  int preferredBufferScale_ = 0;  // the compositor's integer choice, 0 until told
   std::set<wl_output*> entered_;
   double current_ = 1;
   int appliedBufferScale_ = 1;
