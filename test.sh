@@ -47,6 +47,7 @@ done
 bench/repaint_ratios.sh build/bench/gfx/bench_gfx
 bench/window_idle.sh build/letrivo build/bench/xpresstime
 bench/hidpi_window.sh build/letrivo
+bench/wayland_memory.sh build/letrivo
 bench/back_to_menu.sh build/letrivo build/bench/xpresstime
 bench/key_to_picture.sh build/letrivo build/bench/xpresstime
 echo "== all tests passed"

@@ -1,47 +1,66 @@
 #!/usr/bin/env bash
-# Where the Wayland window's memory goes: the game on a Weston nested in
-# Xvfb at output scale 2, its menu settled, its resident memory split into
-# the GPU stack's libraries (Mesa, LLVM, DRM, GL and EGL loaders), the rest
-# of the libraries, and anonymous memory (the heap, and the GL buffers and
-# compiled shaders of Mesa's software renderer). A window path over shared
-# memory buffers would need none of the GPU stack: its cost is about the
-# X11 window's at the same scale plus one more picture-sized buffer.
-# Usage: bench/wayland_memory.sh build/letrivo
+# The Wayland window's memory beside a GTK 3 peer's: the game and sgt-net
+# (package sgt-puzzles) on the same Weston nested in Xvfb, at output scales
+# 1 and 2. For each, once its first picture is up (the game's menu drawn):
+# the peak resident memory, its thread count, the GPU stack's libraries
+# mapped (Mesa's drivers and LLVM, DRM, GBM, GL, EGL) and what they hold,
+# and the resident memory split by mapping, largest first. Prints figures; asserts nothing.
+# Usage: bench/wayland_memory.sh build/letrivo [peer [scale]]
 set -euo pipefail
 GAME=$(realpath "$1")
+PEER=${2:-/usr/games/sgt-net}
 XCLOSE=$(dirname "$GAME")/tests/e2e/xclose
 here=$(dirname "$(realpath "$0")")
 . "$here/../tests/e2e/lib.sh"
 . "$here/../tests/e2e/servers.sh"
+gpu='(dri|gallium|LLVM|libGL|libEGL|libgbm|libglapi|libdrm|libvulkan)'
 
-breakdown() {
-  sleep 2
-  awk -v what="$1" '
-    /^[0-9a-f]+-[0-9a-f]+ / { path = $6 }
-    /^Rss:/ {
-      if (path ~ /(dri|gallium|LLVM|libGL|libEGL|libgbm|libglapi|libdrm|libvulkan|libelf|libz3|libsensors)/) gpu += $2
-      else if (path ~ /^\//) libs += $2
-      else anon += $2
-    }
-    END { printf "%-18s resident %6.1f MB: GPU stack libraries %5.1f MB, other files %5.1f MB, anonymous %5.1f MB\n",
-          what, (gpu + libs + anon) / 1024, gpu / 1024, libs / 1024, anon / 1024 }' "/proc/$pid/smaps"
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  pid=""
+# "what: peak MB, threads, GPU libraries" then the split of process $1.
+report() {
+  local what=$1 process=$2
+  sleep 1 # the first frame's buffers settle
+  awk -v what="$what" -v threads="$(ls /proc/"$process"/task | wc -l)" \
+    '/VmHWM/ { printf "%-28s peak resident %6.1f MB, %2d threads\n", what, $2 / 1024, threads }' \
+    "/proc/$process/status"
+  awk -v gpu="$gpu" '
+    /^[0-9a-f]+-[0-9a-f]+ / { n = split($6, part, "/"); path = part[n]; counts = path ~ gpu }
+    /^Rss:/ && counts { rss[path] += $2 }
+    END {
+      line = "    GPU stack libraries mapped:"
+      for (p in rss) { line = line sprintf(" %s (%.1f MB)", p, rss[p] / 1024); any = 1 }
+      print any ? line : line " none"
+    }' "/proc/$process/smaps"
+  awk '
+    /^[0-9a-f]+-[0-9a-f]+ / { n = split($6, part, "/"); path = $6 == "" ? "[anonymous]" : part[n] }
+    /^Rss:/ { rss[path] += $2; total += $2 }
+    END {
+      for (p in rss) printf "%8.1f MB  %s\n", rss[p] / 1024, p | "sort -rn | head -8"
+      close("sort -rn | head -8")
+      printf "%8.1f MB  resident now, all mappings\n", total / 1024
+    }' "/proc/$process/smaps"
 }
 
-start_own_xvfb 2400x1800x24
-echo 'Xft.dpi: 192' | xrdb -nocpp -merge
-start_game
-read -r w h <<<"$(window_size)"
-place_in_window "$w" "$h"
-wait_for_menu 60
-breakdown "X11 at 192 dpi"
+# True once Weston's window shows something else than it did at $1 (an md5).
+weston_changed() { [ "$(import -window "$wid" rgb:- 2>/dev/null | md5sum)" != "$1" ]; }
 
+# One scale a run of this script, so that each run's servers are stopped
+# when it exits.
+if [ $# -lt 3 ]; then
+  for output_scale in 1 2; do "$0" "$GAME" "$PEER" "$output_scale"; done
+  exit 0
+fi
+output_scale=$3
 origin_x=0 origin_y=0 scale=1
-start_weston 2
+start_own_xvfb 1280x1280x24
+start_weston "$output_scale"
 start_wayland_game
 find_picture >/dev/null
 park_pointer
 wait_for_menu 60
-breakdown "Wayland at scale 2"
+report "Letrivo at scale $output_scale" "$pid"
+before=$(import -window "$wid" rgb:- 2>/dev/null | md5sum)
+(cd "$workdir" && XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$wayland_socket GDK_BACKEND=wayland \
+  exec "$PEER" >/dev/null 2>&1) &
+owned_pids+=($!)
+deadline_s=60 poll_until weston_changed "$before" || fail "$PEER never showed"
+report "$(basename "$PEER") at scale $output_scale" "${owned_pids[-1]}"

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <thread>
 
@@ -13,10 +14,10 @@ namespace canvas::detail {
 namespace {
 
 // A signal handler may do next to nothing, and pushing an SDL event is not
-// among it; so the handler writes a byte into a pipe, and a thread of the
-// kit turns that byte into a quit event, which also wakes a poll that waits
-// for input. The game then ends where a close would end it, between its
-// own steps: never halfway through writing the score table.
+// among it; so the handler writes a byte into a pipe, which a poll watches
+// or a thread of the kit turns into a quit event. The game then ends where
+// a close would end it, between its own steps: never halfway through
+// writing the score table.
 int wakePipe[2] = {-1, -1};
 
 extern "C" void onTermination(int) {
@@ -26,26 +27,10 @@ extern "C" void onTermination(int) {
   errno = saved;
 }
 
-void forwardTermination() {
-  char byte;
-  for (;;) {
-    ssize_t got = read(wakePipe[0], &byte, 1);
-    if (got == 1) break;
-    if (got < 0 && errno == EINTR) continue;
-    return;  // no signal can come through a broken pipe
-  }
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
-}
-
-}  // namespace
-
-void closeOnTermination() {
+void handleSignals() {
   if (wakePipe[0] >= 0 || pipe2(wakePipe, O_CLOEXEC) != 0) return;
   // A flood of signals must not block the handler on a full pipe.
   fcntl(wakePipe[1], F_SETFL, O_NONBLOCK);
-  std::thread(forwardTermination).detach();
   struct sigaction action {};
   action.sa_handler = onTermination;
   sigemptyset(&action.sa_mask);
@@ -57,6 +42,33 @@ void closeOnTermination() {
     if (sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
     sigaction(number, &action, nullptr);
   }
+}
+
+// Every signal is forwarded, and a push that SDL refuses (its queue full)
+// is tried again, so no signal is lost.
+void forwardTermination() {
+  char byte;
+  for (;;) {
+    ssize_t got = read(wakePipe[0], &byte, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got != 1) return;  // no signal can come through a broken pipe
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    while (SDL_PushEvent(&quit) <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+}  // namespace
+
+void closeOnTermination() {
+  bool first = wakePipe[0] < 0;
+  handleSignals();
+  if (first && wakePipe[0] >= 0) std::thread(forwardTermination).detach();
+}
+
+int terminationFd() {
+  handleSignals();
+  return wakePipe[0];
 }
 
 }  // namespace canvas::detail

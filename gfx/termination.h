@@ -3,8 +3,14 @@
 namespace canvas::detail {
 
 // From now on SIGTERM and SIGINT act as the window's close button: the next
-// kit call that collects input ends the program with status 0. Needs SDL's
-// event queue, so it comes after SDL_Init.
+// kit call that collects input ends the program with status 0.
+
+// For SDL's event loop: each signal becomes a quit event. Needs SDL's event
+// queue, so it comes after SDL_Init.
 void closeOnTermination();
+
+// For a loop that polls descriptors itself: the descriptor that becomes
+// readable when a signal came.
+int terminationFd();
 
 }  // namespace canvas::detail

@@ -19,11 +19,15 @@ play_packages=(
   libx11-dev
   libcairo2-dev
   libpango1.0-dev
+  libwayland-dev # the Wayland window
+  libwayland-bin # wayland-scanner, which generates its protocols' code
+  libxkbcommon-dev
+  libdecor-0-dev
+  wayland-protocols
+  libdecor-0-plugin-1-cairo # its title bar where the compositor draws none
   fonts-dejavu-core
   fonts-droid-fallback
   librsvg2-bin # the build draws the icons from their SVG
-  libwayland-dev
-  libxkbcommon-dev
 )
 
 test_packages=(
@@ -41,7 +45,6 @@ test_packages=(
   libxtst-dev
   weston
   x11-xserver-utils
-  libdecor-0-plugin-1-cairo
   pango1.0-tools
   desktop-file-utils
   appstream
@@ -53,6 +56,8 @@ test_packages=(
   openbox # a real window manager: size hints, frames, maximising
   sway # a tiling Wayland compositor, run headless
   grim # screenshots of a Wayland output
+  wtype # virtual keyboards typing into a Wayland window
+  sgt-puzzles # sgt-net, the memory benchmark's GTK peer
   libxss-dev # the screen saver's state, read by a window test
   faketime # the calendar clock set back under a running game, in a window test
 )

@@ -13,17 +13,11 @@ namespace {
 // the Wayland app id against it.
 constexpr const char* kAppId = LETRIVO_APP_ID;
 
-bool waylandChosenByUs = false;
+std::string waylandFailure;
 
 bool playerChoseDriver() {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   return asked && *asked;
-}
-
-// SDL falls back to these when no display answers; they show nothing.
-bool showsNothing(const char* driver) {
-  std::string name = driver ? driver : "";
-  return name == "offscreen" || name == "dummy";
 }
 
 std::string described(const char* variable) {
@@ -57,7 +51,6 @@ void setHints() {
   SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
   // SDL reads these from the environment only; a player's own value stands.
   setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
 }
 
 // SDL_Quit clears every hint, so each start sets them anew.
@@ -69,13 +62,10 @@ bool startOn(const char* driver) {
   return false;
 }
 
-void startOnAny() {
+// The player's own driver, even one that shows nothing.
+void startOnChosen() {
   setHints();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    if (playerChoseDriver()) cannotOpen();
-    noDisplay();
-  }
-  if (!playerChoseDriver() && showsNothing(SDL_GetCurrentVideoDriver())) noDisplay();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) cannotOpen();
 }
 
 }  // namespace
@@ -86,22 +76,18 @@ void cannotOpen() {
 }
 
 void startVideo() {
-  // SDL 2 prefers X11 wherever Xwayland runs, and the compositor then
-  // enlarges a 1x picture; the native window is drawn at the output's scale.
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!playerChoseDriver() && wayland && *wayland && startOn("wayland")) {
-    waylandChosenByUs = true;
+  if (playerChoseDriver()) {
+    startOnChosen();
     return;
   }
-  startOnAny();
+  if (startOn("x11")) return;
+  if (!waylandFailure.empty()) {
+    std::fprintf(stderr, "Letrivo: cannot open a window: %s\n", waylandFailure.c_str());
+    std::exit(1);
+  }
+  noDisplay();
 }
 
-bool fallBackFromVideo() {
-  if (!waylandChosenByUs) return false;
-  waylandChosenByUs = false;
-  SDL_Quit();
-  startOnAny();
-  return true;
-}
+void explainIfX11Fails(const std::string& why) { waylandFailure = why; }
 
 }  // namespace canvas::detail

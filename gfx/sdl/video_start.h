@@ -3,16 +3,19 @@
 // left to the desktop.
 #pragma once
 
+#include <string>
+
 namespace canvas::detail {
 
 // Starts SDL's video, or ends the program with status 1 and one line on
-// stderr when there is no display to show a window on.
+// stderr when there is no display to show a window on. Unless the player
+// names a driver, SDL runs on X11 alone: Wayland has the kit's own window,
+// and SDL's Wayland driver is not to touch a compositor at all.
 void startVideo();
 
-// After a window could not be made on the driver startVideo chose by
-// itself: true when SDL now runs on the next driver to try, false when
-// there is none.
-bool fallBackFromVideo();
+// The reason a Wayland compositor could not serve, given as the game's
+// line should X11 fail too.
+void explainIfX11Fails(const std::string& why);
 
 // Ends the program with status 1 and SDL's reason on stderr.
 [[noreturn]] void cannotOpen();

@@ -70,7 +70,6 @@ void WindowBackend::open(const std::string& title, int width, int height) {
                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   };
   window_ = create();
-  while (!window_ && fallBackFromVideo()) window_ = create();
   if (!window_) cannotOpen();
   closeOnTermination();
   unitsWide_ = width;
@@ -225,6 +224,6 @@ void WindowBackend::sleep(double seconds, InputQueue& queue) {
 
 }  // namespace
 
-std::unique_ptr<Backend> makeWindowBackend() { return std::make_unique<WindowBackend>(); }
+std::unique_ptr<Backend> makeSdlBackend() { return std::make_unique<WindowBackend>(); }
 
 }  // namespace canvas::detail

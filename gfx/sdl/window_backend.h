@@ -3,10 +3,13 @@
 #include <memory>
 
 #include "gfx/backend.h"
+// Where the kit takes its window from.
+#include "gfx/window_choice.h"
 
 namespace canvas::detail {
 
-// The real window: SDL2 with a software framebuffer.
-std::unique_ptr<Backend> makeWindowBackend();
+// The X11 window, or the one of the SDL driver the player names: SDL2 with
+// a software framebuffer.
+std::unique_ptr<Backend> makeSdlBackend();
 
 }  // namespace canvas::detail

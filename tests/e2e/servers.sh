@@ -64,6 +64,34 @@ stop_weston() {
   wait "$weston" 2>/dev/null || true
 }
 
+# Starts a headless sway with one output of $1 (WxH) at scale ${2:-1}, as a
+# user of its own since it refuses root: sets runtime and socket.
+start_sway() {
+  runtime=$(mktemp -d)
+  owned_dirs+=("$runtime")
+  local as_user=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chown nobody "$runtime"
+    as_user=(runuser -u nobody --)
+  fi
+  printf '%s\n' "output HEADLESS-1 mode $1 scale ${2:-1}" 'default_border none' >"$runtime/config"
+  chmod 644 "$runtime/config"
+  "${as_user[@]}" env -i HOME="$runtime" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin \
+    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    sway -c "$runtime/config" >"$runtime/sway.log" 2>&1 &
+  owned_pids+=($!)
+  socket=""
+  sway_up() { socket=$(cd "$runtime" && ls wayland-[0-9] 2>/dev/null | head -1); [ -n "$socket" ]; }
+  deadline_s=30 poll_until sway_up || fail "sway did not start: $(tail -3 "$runtime/sway.log")"
+}
+
+# True once sway shows a window of the game's app id.
+sway_shows_game() {
+  local ipc
+  ipc=$(ls "$runtime"/sway-ipc.*.sock 2>/dev/null | head -1)
+  [ -n "$ipc" ] && swaymsg -s "$ipc" -t get_tree 2>/dev/null | grep -q '"app_id": "org.letrivo.Letrivo"'
+}
+
 # Starts the game as a client of that Weston: sets pid and workdir.
 start_wayland_game() {
   workdir=$(mktemp -d)

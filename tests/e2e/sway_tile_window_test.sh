@@ -3,28 +3,13 @@
 # an 800x500 tile, lower than the game's units. The whole picture is drawn
 # to fit the tile, centred, down to the foot of "Exit Game". Sway runs as
 # a user of its own choosing; as root it runs as nobody, since it refuses
-# root. Captured with grim.
+# root. Captured with grim. Then sway closes the window.
 set -euo pipefail
 GAME=$(realpath "$1") XCLOSE=$(realpath "$2")
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/servers.sh"
 
-runtime=$(mktemp -d)
-owned_dirs+=("$runtime")
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  chown nobody "$runtime"
-  as_user=(runuser -u nobody --)
-fi
-printf '%s\n' 'output HEADLESS-1 mode 800x500 scale 1' 'default_border none' >"$runtime/config"
-chmod 644 "$runtime/config"
-"${as_user[@]}" env -i HOME="$runtime" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin \
-  WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-  sway -c "$runtime/config" >"$runtime/sway.log" 2>&1 &
-owned_pids+=($!)
-socket=""
-sway_up() { socket=$(cd "$runtime" && ls wayland-[0-9] 2>/dev/null | head -1); [ -n "$socket" ]; }
-deadline_s=30 poll_until sway_up || fail "sway did not start: $(tail -3 "$runtime/sway.log")"
+start_sway 800x500
 
 workdir=$(mktemp -d)
 (cd "$workdir" && exec env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" "$GAME") &
@@ -63,3 +48,10 @@ whole_picture() {
 deadline_s=60 poll_until whole_picture ||
   fail "the whole picture at scale $scale, origin ($origin_x, $origin_y) never showed in the tile"
 echo "whole picture in sway's 800x500 tile at scale $scale, origin ($origin_x, $origin_y)"
+
+# The compositor's close (sway's kill, as a title bar's close button asks)
+# ends the game with status 0.
+ipc=$(ls "$runtime"/sway-ipc.*.sock | head -1)
+swaymsg -s "$ipc" '[app_id="org.letrivo.Letrivo"] kill' >/dev/null
+expect_exit 0
+echo "sway's close ended the game with status 0"

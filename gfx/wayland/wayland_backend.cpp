@@ -1,0 +1,373 @@
+#include "gfx/wayland/wayland_backend.h"
+
+#include <libdecor.h>
+#include <poll.h>
+#include <wayland-client.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "gfx/display_fit.h"
+#include "gfx/idle_deadline.h"
+#include "gfx/placement.h"
+#include "gfx/termination.h"
+#include "gfx/wayland/connection.h"
+#include "gfx/wayland/decoration_plugin.h"
+#include "gfx/wayland/seat.h"
+#include "gfx/wayland/shm_buffers.h"
+#include "gfx/wayland/surface_scale.h"
+#include "gfx/wayland/window_pixels.h"
+
+namespace canvas::detail {
+namespace {
+
+using wayland::Connection;
+using Clock = std::chrono::steady_clock;
+constexpr auto kFrame = std::chrono::microseconds(16'667);
+// How long a frame may wait for the compositor's go-ahead while it keeps
+// giving it; a hidden window gets none, and is then paced by the clock.
+constexpr auto kFrameCallbackPatience = std::chrono::milliseconds(100);
+
+[[noreturn]] void connectionLost() {
+  std::fprintf(stderr, "Letrivo: the connection to the Wayland display was lost\n");
+  std::exit(1);
+}
+
+class WaylandBackend : public Backend {
+ public:
+  explicit WaylandBackend(std::unique_ptr<Connection> connection)
+      : connection_(std::move(connection)), display_(connection_->display()) {}
+  ~WaylandBackend() override;
+  void open(const std::string& title, int width, int height) override;
+  double scale() const override { return placement_.scale; }
+  void attach(const std::uint32_t* pixels, int width, int height) override;
+  void present(const std::uint32_t* pixels, Rect changed, InputQueue& queue) override;
+  void pump(InputQueue& queue) override;
+  void idle(InputQueue& queue) override;
+  void sleep(double seconds, InputQueue& queue) override;
+  std::time_t wallClock() override;
+
+ private:
+  static void configure(libdecor_frame* frame, libdecor_configuration* configuration, void* data);
+  void openingSize(int& width, int& height);
+  void refit();
+  void showWhole();
+  bool draw(Rect changed, bool whole);
+  wayland::ShmBuffer* freeBuffer();
+  // One poll of the connection and the signal pipe for at most timeoutMs
+  // (-1: no limit), then the events that came; false when it timed out.
+  bool dispatch(int timeoutMs);
+  void waitUntil(Clock::time_point deadline, InputQueue& queue, bool untilFrame);
+  void collect(InputQueue& queue);
+  Point unitsAt(double surfaceX, double surfaceY) const;
+
+  std::unique_ptr<Connection> connection_;
+  wl_display* display_;
+  wl_surface* surface_ = nullptr;
+  libdecor* decor_ = nullptr;
+  libdecor_frame* frame_ = nullptr;
+  std::unique_ptr<wayland::SurfaceScale> surfaceScale_;
+  std::unique_ptr<wayland::ShmBuffers> buffers_;
+  std::unique_ptr<wayland::Seat> seat_;
+  int terminationFd_ = -1;
+
+  int unitsWide_ = 0, unitsHigh_ = 0;
+  int width_ = 0, height_ = 0;              // the window, in surface coordinates
+  int bufferWidth_ = 0, bufferHeight_ = 0;  // and in device pixels
+  bool configured_ = false;
+  Placement placement_;
+  const std::uint32_t* pixels_ = nullptr;  // the kit's shown picture
+  int pictureWidth_ = 0, pictureHeight_ = 0;
+
+  wl_callback* frameCallback_ = nullptr;
+  bool callbacksFlowing_ = true;
+  InputQueue arrived_;  // what the seat emitted since the last collect
+  IdleDeadline idleDeadline_;
+};
+
+WaylandBackend::~WaylandBackend() {
+  seat_.reset();
+  if (frameCallback_) wl_callback_destroy(frameCallback_);
+  if (frame_) libdecor_frame_unref(frame_);
+  surfaceScale_.reset();
+  buffers_.reset();
+  if (surface_) wl_surface_destroy(surface_);
+  if (decor_) libdecor_unref(decor_);
+}
+
+void WaylandBackend::open(const std::string& title, int width, int height) {
+  unitsWide_ = width;
+  unitsHigh_ = height;
+  terminationFd_ = terminationFd();
+  surface_ = wl_compositor_create_surface(connection_->compositor());
+  surfaceScale_ =
+      std::make_unique<wayland::SurfaceScale>(*connection_, surface_, [this] { refit(); });
+  connection_->outputsChanged = [this] { surfaceScale_->outputsChanged(); };
+  connection_->outputRemoved = [this](wl_output* output) { surfaceScale_->outputGone(output); };
+  buffers_ = std::make_unique<wayland::ShmBuffers>(connection_->shm());
+  wayland::Seat::Context context;
+  context.display = display_;
+  context.compositor = connection_->compositor();
+  context.shm = connection_->shm();
+  context.window = surface_;
+  context.toUnits = [this](double x, double y) { return unitsAt(x, y); };
+  context.emit = [this](const XEvent& event) { arrived_.push(event); };
+  seat_ = std::make_unique<wayland::Seat>(connection_->seat(), std::move(context));
+
+  static libdecor_interface decorInterface = [] {
+    libdecor_interface events{};
+    events.error = [](libdecor*, libdecor_error, const char* message) {
+      std::fprintf(stderr, "Letrivo: cannot open a window: %s\n", message);
+      std::exit(1);
+    };
+    return events;
+  }();
+  bool cairoChosen = wayland::preferCairoDecorations();
+  decor_ = libdecor_new(display_, &decorInterface);
+  if (cairoChosen) wayland::forgetDecorationFolder();
+  static libdecor_frame_interface frameInterface = [] {
+    libdecor_frame_interface events{};
+    events.configure = configure;
+    events.close = [](libdecor_frame*, void*) { std::exit(0); };
+    events.commit = [](libdecor_frame*, void* data) {
+      wl_surface_commit(static_cast<WaylandBackend*>(data)->surface_);
+    };
+    events.dismiss_popup = [](libdecor_frame*, const char*, void*) {};
+    return events;
+  }();
+  frame_ = libdecor_decorate(decor_, surface_, &frameInterface, this);
+  libdecor_frame_set_title(frame_, title.c_str());
+  libdecor_frame_set_app_id(frame_, LETRIVO_APP_ID);
+  WindowFit fit = fitWindow(unitsWide_, unitsHigh_, 1, 0, 0);
+  libdecor_frame_set_min_content_size(frame_, fit.minWidth, fit.minHeight);
+  libdecor_frame_map(frame_);
+  while (!configured_) dispatch(-1);
+  seat_->setCursorScale(static_cast<int>(std::ceil(surfaceScale_->scale())));
+}
+
+// The compositor leaves the size to the window: the size that fits the
+// output, in its logical pixels (Wayland scales the window itself).
+void WaylandBackend::openingSize(int& width, int& height) {
+  int usableWidth = 0, usableHeight = 0;
+  if (!connection_->outputs().empty()) {
+    const wayland::Output& output = *connection_->outputs().front();
+    usableWidth = output.modeWidth / output.scale;
+    usableHeight = output.modeHeight / output.scale;
+  }
+  WindowFit fit = fitWindow(unitsWide_, unitsHigh_, 1, usableWidth, usableHeight);
+  width = fit.width;
+  height = fit.height;
+}
+
+void WaylandBackend::configure(libdecor_frame* frame, libdecor_configuration* configuration,
+                               void* data) {
+  auto* self = static_cast<WaylandBackend*>(data);
+  int width = 0, height = 0;
+  if (!libdecor_configuration_get_content_size(configuration, frame, &width, &height) ||
+      width <= 0 || height <= 0) {
+    width = self->width_;
+    height = self->height_;
+    if (width <= 0 || height <= 0) self->openingSize(width, height);
+  }
+  libdecor_state* state = libdecor_state_new(width, height);
+  libdecor_frame_commit(frame, state, configuration);
+  libdecor_state_free(state);
+  self->width_ = width;
+  self->height_ = height;
+  self->configured_ = true;
+  self->refit();
+}
+
+// A new size of the window or of its pixels: the picture is placed again,
+// and drawn again when its scale changes, which attaches the new picture.
+void WaylandBackend::refit() {
+  if (!configured_) return;
+  int bufferWidth = 0, bufferHeight = 0;
+  surfaceScale_->bufferSize(width_, height_, bufferWidth, bufferHeight);
+  Placement fitted = fitPicture(bufferWidth, bufferHeight, unitsWide_, unitsHigh_);
+  bool resized = bufferWidth != bufferWidth_ || bufferHeight != bufferHeight_;
+  if (seat_) seat_->setCursorScale(static_cast<int>(std::ceil(surfaceScale_->scale())));
+  if (!resized && fitted == placement_) return;
+  bufferWidth_ = bufferWidth;
+  bufferHeight_ = bufferHeight;
+  bool newScale = fitted.scale != placement_.scale;
+  placement_ = fitted;
+  if (newScale && rescaled && pixels_) {
+    rescaled(fitted.scale);
+  } else {
+    showWhole();
+  }
+}
+
+Point WaylandBackend::unitsAt(double surfaceX, double surfaceY) const {
+  double perX = width_ > 0 ? static_cast<double>(bufferWidth_) / width_ : 1;
+  double perY = height_ > 0 ? static_cast<double>(bufferHeight_) / height_ : 1;
+  return toUnits(placement_, surfaceX * perX, surfaceY * perY);
+}
+
+void WaylandBackend::attach(const std::uint32_t* pixels, int width, int height) {
+  pixels_ = pixels;
+  pictureWidth_ = width;
+  pictureHeight_ = height;
+  showWhole();
+}
+
+void WaylandBackend::showWhole() {
+  if (pixels_ && configured_) draw({0, 0, pictureWidth_, pictureHeight_}, true);
+}
+
+// A free buffer of the window's size; while the compositor holds every
+// one, its releases are waited for, as long as it answers at all.
+wayland::ShmBuffer* WaylandBackend::freeBuffer() {
+  auto giveUp = Clock::now() + std::chrono::seconds(1);
+  for (;;) {
+    if (auto* buffer = buffers_->free(bufferWidth_, bufferHeight_)) return buffer;
+    if (Clock::now() >= giveUp) return nullptr;
+    dispatch(static_cast<int>(kFrame.count() / 1000));
+  }
+}
+
+bool WaylandBackend::draw(Rect changed, bool whole) {
+  if (bufferWidth_ <= 0 || bufferHeight_ <= 0) return false;
+  wayland::ShmBuffer* buffer = freeBuffer();
+  if (!buffer) return false;
+  wayland::PictureView picture{pixels_, pictureWidth_, pictureHeight_};
+  wayland::BufferView target{buffer->pixels, buffer->width, buffer->height};
+  Rect damage =
+      whole ? Rect{0, 0, bufferWidth_, bufferHeight_} : wayland::inBuffer(changed, placement_);
+  if (whole || buffer->staleWhole) {
+    wayland::paintWhole(picture, placement_, target);
+  } else {
+    // The buffer also lacks what the frames since its own last one changed.
+    wayland::copyArea(picture, placement_, target, damage.unite(buffer->stale));
+  }
+  surfaceScale_->apply(width_, height_);
+  wl_surface_attach(surface_, buffer->buffer, 0, 0);
+  wl_surface_damage_buffer(surface_, damage.x, damage.y, damage.w, damage.h);
+  if (!frameCallback_) {
+    static const wl_callback_listener listener = {
+        .done =
+            [](void* data, wl_callback* callback, std::uint32_t) {
+              auto* self = static_cast<WaylandBackend*>(data);
+              wl_callback_destroy(callback);
+              if (self->frameCallback_ == callback) self->frameCallback_ = nullptr;
+              self->callbacksFlowing_ = true;
+            },
+    };
+    frameCallback_ = wl_surface_frame(surface_);
+    wl_callback_add_listener(frameCallback_, &listener, this);
+  }
+  wl_surface_commit(surface_);
+  buffers_->submitted(*buffer, damage, whole);
+  return true;
+}
+
+void WaylandBackend::present(const std::uint32_t* pixels, Rect changed, InputQueue& queue) {
+  pixels_ = pixels;
+  auto shownAt = Clock::now();
+  if (!draw(changed, false)) return;
+  // Held until the compositor asks for the next frame, which it does once
+  // this one is on its way to the screen; input keeps queueing meanwhile.
+  auto patience = callbacksFlowing_
+                      ? std::chrono::duration_cast<Clock::duration>(kFrameCallbackPatience)
+                      : std::chrono::duration_cast<Clock::duration>(kFrame);
+  waitUntil(shownAt + patience, queue, true);
+  if (frameCallback_) callbacksFlowing_ = false;
+}
+
+bool WaylandBackend::dispatch(int timeoutMs) {
+  while (wl_display_prepare_read(display_) != 0) {
+    if (wl_display_dispatch_pending(display_) < 0) connectionLost();
+  }
+  // A full socket is written on as the compositor reads it.
+  bool unsent = false;
+  if (wl_display_flush(display_) < 0) {
+    if (errno != EAGAIN) {
+      wl_display_cancel_read(display_);
+      connectionLost();
+    }
+    unsent = true;
+  }
+  if (auto repeat = seat_ ? seat_->nextRepeat() : std::nullopt) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(*repeat - Clock::now()).count();
+    int untilRepeat = static_cast<int>(std::max<long long>(0, left));
+    if (timeoutMs < 0 || untilRepeat < timeoutMs) timeoutMs = untilRepeat;
+  }
+  pollfd watched[2] = {
+      {wl_display_get_fd(display_), static_cast<short>(POLLIN | (unsent ? POLLOUT : 0)), 0},
+      {terminationFd_, POLLIN, 0},
+  };
+  int ready = poll(watched, terminationFd_ >= 0 ? 2 : 1, timeoutMs);
+  if (ready > 0 && (watched[1].revents & POLLIN)) std::exit(0);
+  if (ready > 0 && (watched[0].revents & (POLLIN | POLLERR | POLLHUP))) {
+    if (wl_display_read_events(display_) < 0) connectionLost();
+  } else {
+    wl_display_cancel_read(display_);
+  }
+  if (wl_display_dispatch_pending(display_) < 0) connectionLost();
+  if (seat_) {
+    auto now = Clock::now();
+    if (auto repeat = seat_->nextRepeat(); repeat && *repeat <= now) seat_->repeat(now);
+  }
+  return ready != 0;
+}
+
+void WaylandBackend::collect(InputQueue& queue) {
+  XEvent event;
+  while (arrived_.pop(event)) queue.push(event);
+}
+
+void WaylandBackend::waitUntil(Clock::time_point deadline, InputQueue& queue, bool untilFrame) {
+  for (;;) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0 || (untilFrame && !frameCallback_)) break;
+    dispatch(static_cast<int>(left));
+  }
+  collect(queue);
+}
+
+void WaylandBackend::pump(InputQueue& queue) {
+  dispatch(0);
+  collect(queue);
+}
+
+// The calendar second of the precise clock: std::time follows the kernel's
+// tick and reads the old second for up to a tick after it ended, so a poll
+// woken at the new second would find the game's clock unchanged.
+std::time_t WaylandBackend::wallClock() {
+  using WallClock = IdleDeadline::WallClock;
+  std::time_t now =
+      WallClock::to_time_t(std::chrono::floor<std::chrono::seconds>(WallClock::now()));
+  idleDeadline_.clockRead(now);
+  return now;
+}
+
+// Events that are not input (configures, frame callbacks, a bare pointer's
+// moves) are handled within the wait, which goes on.
+void WaylandBackend::idle(InputQueue& queue) {
+  for (;;) {
+    int timeout = idleDeadline_.waitMs(IdleDeadline::WallClock::now());
+    if (timeout == 0) return;
+    bool woken = dispatch(timeout);
+    collect(queue);
+    if (!queue.empty() || !woken) return;
+  }
+}
+
+void WaylandBackend::sleep(double seconds, InputQueue& queue) {
+  auto duration = std::chrono::milliseconds(static_cast<long long>(seconds * 1000 + 0.5));
+  waitUntil(Clock::now() + duration, queue, false);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> makeWaylandBackend(std::string& why, bool& unreachable) {
+  auto connection = Connection::open(why, unreachable);
+  if (!connection) return nullptr;
+  return std::make_unique<WaylandBackend>(std::move(connection));
+}
+
+}  // namespace canvas::detail

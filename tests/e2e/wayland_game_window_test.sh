@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A whole game in the Wayland window, on a Weston nested in Xvfb: the name
+# typed and the level chosen by keys, letters picked with one drag, the
+# submission recorded in the score file, Escape back to the menu and out by
+# "Exit Game".
+set -euo pipefail
+GAME=$1 XCLOSE=$2
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/servers.sh"
+. "$(dirname "$0")/puzzle.sh" # the board's cells
+focus=7a00e6
+
+start_own_xvfb 1280x1280x24
+start_weston 1
+start_wayland_game
+find_picture
+# Weston passes keys on once its X window has the focus; given it now, the
+# game has its keyboard long before the first key.
+timeout 10 xdotool windowfocus --sync "$wid" 2>/dev/null || true
+park_pointer
+wait_for_menu 60
+enter_name "Way"
+xdotool key Down                       # shows the focus on "Easy"
+wait_for_pixel 154 250 "$focus" 10
+xdotool key Return
+wait_for_pixel 365 460 000000 20
+wait_for_live_board 10
+
+# Along the first four letters of the top row, a few pixels at a time, as
+# a hand drags; while the button is held all four show as picked.
+x0=$(cell_x 0) x1=$(cell_x 3) y=$(cell_y 0)
+xdotool mousemove --window "$wid" "$x0" "$y"
+sleep "$pointer_settle"
+xdotool mousedown 1
+for i in $(seq 12); do xdotool mousemove --window "$wid" $((x0 + (x1 - x0) * i / 12)) "$y"; done
+for c in 0 3; do wait_for_pixel $(square_top "$c" 0) 000000 10; done
+xdotool mouseup 1
+
+click 425 460                          # Submit Solution
+wait_for_score_file 30
+line=$(sed -n 1p "$scores")
+[[ "$line" =~ ^Way\ -?[0-9]+$ ]] || fail "the score file's first line is '$line'"
+echo "the game on Wayland was recorded: $line"
+wait_for_ink 440 12 30 484 10          # the result lines
+
+park_pointer
+xdotool key Escape                     # "Back to main menu" on the result
+wait_for_menu 20
+click 250 450                          # "Exit Game"
+expect_exit 0
+echo "keys and a drag played a game on Wayland; Exit Game ended it with status 0"
