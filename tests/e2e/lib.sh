@@ -34,7 +34,9 @@ at_exit() { exit_commands+=("$1"); }
 lib_cleanup() {
   local c
   for c in "${exit_commands[@]}"; do eval "$c" || true; done
-  if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null || true; fi
+  # The game first: its X server gone, it would complain of a broken
+  # connection.
+  if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; fi
   if [ -n "$lib_xvfb_pid" ]; then kill "$lib_xvfb_pid" 2>/dev/null || true; fi
   if [ ${#lib_dirs[@]} -gt 0 ]; then rm -rf "${lib_dirs[@]}"; fi
 }
