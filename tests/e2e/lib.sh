@@ -264,8 +264,25 @@ wait_for_ink() {
 wait_for_name_prompt() { wait_for_ink 48 12 152 244 "${1:-$patience_s}"; } # clear of the menu
 wait_for_chooser() { wait_for_ink 30 12 235 344 "${1:-$patience_s}"; }
 
+# Gives each character of $1 outside ASCII a key of its own in the test's
+# keymap. Else xdotool type lends a spare key to each such character in turn
+# and takes it back after the last: a game that reads a press late, as on a
+# busy machine, asks for the keymap then and finds the key bound to another
+# character or to none.
+bind_keys_for() {
+  local free=() i=0 cp
+  read -r -a free <<<"$(xmodmap -pke | awk 'NF == 3 { print $2 }' | tr '\n' ' ')"
+  for cp in $(printf '%s' "$1" | iconv -f UTF-8 -t UTF-32BE | od -An -v -tx4 --endian=big); do
+    [ $((16#$cp)) -ge 128 ] || continue
+    [ "$i" -lt ${#free[@]} ] || fail "no free key left in the keymap for U+$cp"
+    xmodmap -e "keycode ${free[i]} = $(printf 'U%04X' $((16#$cp)))" || fail "could not bind a key to U+$cp"
+    i=$((i + 1))
+  done
+}
+
 # From the menu to the level chooser: "Start Game", the name typed, Enter.
 enter_name() {
+  bind_keys_for "$1"
   click 250 250
   wait_for_name_prompt
   timeout "$patience_s" xdotool windowfocus --sync "$wid" 2>/dev/null || true
