@@ -2,8 +2,8 @@
 # The real window when the game gets little of a CPU, as on a busy machine:
 # held off it for 100 ms at a time and let run for 5 ms. A press or key made
 # once a screen is wholly shown acts on that screen, however late the game
-# comes to read it: the "Easy" press on the level chooser, and Enter on the
-# menu's focused "Start Game".
+# comes to read it: Enter on the menu's focused "Start Game", a name typed
+# on the name entry, and the "Easy" press on the level chooser.
 set -euo pipefail
 GAME=$1 XCLOSE=$2
 . "$(dirname "$0")/lib.sh"
@@ -38,8 +38,9 @@ wait_closely() {
 # screen: the shown screen; input: what is made on it; then: what shows once
 # it acted.
 cases=(
-  "chooser click board"
   "menu key name"
+  "name typing score"
+  "chooser click board"
 )
 for c in "${cases[@]}"; do
   read -r screen input then <<<"$c"
@@ -54,6 +55,13 @@ for c in "${cases[@]}"; do
     xdotool key Return
     wait_closely 30 12 235 344     # the chooser's last label, "Hard"
     click 250 250                  # Easy
+  elif [ "$screen" = name ]; then
+    wait_for_menu
+    starve
+    click 250 250
+    wait_closely 48 12 152 244     # the prompt "Enter your name: "
+    xdotool type --delay 50 "Ray"
+    xdotool key Return
   else
     # Started before the menu is shown; its last shape is the Exit Game box.
     starve
@@ -62,7 +70,16 @@ for c in "${cases[@]}"; do
   fi
   sleep 1                          # the game starved a while after the input
   feed
-  if [ "$then" = board ]; then
+  if [ "$then" = score ]; then
+    wait_for_chooser
+    click 250 250
+    wait_for_live_board
+    click 425 460
+    wait_for_score_file
+    line=$(sed -n 1p "$scores")
+    [ "${line% *}" = Ray ] || fail "the name typed on the shown name entry was recorded as '${line% *}'"
+    until_ok() { true; }
+  elif [ "$then" = board ]; then
     deadline_what="the board"
     until_ok() { [ "$(inked_in 4 10 363 455)" -gt 0 ]; }  # "Submit Solution"
   else
