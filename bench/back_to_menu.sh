@@ -9,7 +9,6 @@ GAME=$(realpath "$1")
 timer=$(realpath "$2")
 rounds=${3:-3}
 . "$(dirname "$0")/../tests/e2e/lib.sh"
-trap 'kill $pid 2>/dev/null || true; rm -rf "$workdir"' EXIT
 
 menu_drawn=(350,260=000000 150,460=000000 50,525=ffffff 450,525=ffffff 40,150=ffffff)
 
@@ -20,7 +19,7 @@ open_board() {
   xdotool key Return
   wait_for_chooser
   click 250 250
-  wait_for_live_board 30
+  wait_for_live_board
 }
 
 fill_and_submit() {
@@ -29,7 +28,7 @@ fill_and_submit() {
     for c in $(seq 0 14); do cells+=($((50 + 20 * c)) $((150 + 20 * r))); done
   done
   "$timer" click "$wid" "${cells[@]}"
-  wait_for_pixel 340 430 000000 30 # the last square, bottom right
+  wait_for_pixel 340 430 000000    # the last square, bottom right
   rm -f "$workdir/Highscores.txt"
   click 425 460
   local deadline=$((SECONDS + 60))

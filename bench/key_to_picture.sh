@@ -10,7 +10,6 @@ timer=$(realpath "$2")
 rounds=${3:-10}
 [ "$rounds" -le 13 ] || rounds=13
 . "$(dirname "$0")/../tests/e2e/lib.sh"
-trap 'kill $pid 2>/dev/null || true; rm -rf "$workdir"' EXIT
 focus=7a00e6
 
 key_ms() { "$timer" key "$wid" "$@"; }
@@ -29,7 +28,7 @@ done
 
 enter_name Bench
 xdotool key e
-wait_for_live_board 30
+wait_for_live_board
 key_ms Down 5 43,150=$focus >/dev/null # shows the cursor on the top-left letter
 right=() space=()
 for c in $(seq "$rounds"); do

@@ -11,7 +11,6 @@ set -euo pipefail
 GAME=$(realpath "$1")
 timer=$(realpath "$2")
 . "$(dirname "$0")/../tests/e2e/lib.sh"
-trap 'kill $pid 2>/dev/null || true; rm -rf "$workdir"' EXIT
 seconds=10
 
 # "nanoseconds-on-CPU wakeups" of all the game's threads so far.
@@ -48,7 +47,7 @@ menu=$(idle_cost)
 
 enter_name Bench
 click 250 250 # Easy
-wait_for_live_board 30
+wait_for_live_board
 lags=("$(clock_lag_ms)" "$(clock_lag_ms)")
 board=$(idle_cost)
 clicks=()

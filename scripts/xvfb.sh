@@ -16,7 +16,7 @@ start_xvfb() {
   local screen=$1 out
   shift
   out=$(mktemp -d)
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$out/display" 2>"$out/log" &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$out/display" >/dev/null 2>"$out/log" &
   xvfb_pid=$!
   local deadline=$((SECONDS + ${xvfb_deadline_s:-30})) number=""
   until number=$(grep -x '[0-9][0-9]*' "$out/display"); do

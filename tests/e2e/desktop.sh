@@ -10,7 +10,7 @@ start_openbox() {
     kill -0 "$wm" 2>/dev/null || fail "Openbox ended at start"
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
   }
-  deadline_s=30 poll_until openbox_up || fail "Openbox did not take the screen"
+  deadline_s=$patience_s poll_until openbox_up || fail "Openbox did not take the screen"
 }
 
 # Waits until the window manager has framed the game's window ($wid) and
@@ -22,7 +22,7 @@ frame_box() {
       sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\)$/\1 \2 \3 \4/p')"
     [ ${#extents[@]} -eq 4 ]
   }
-  deadline_s=20 poll_until framed || fail "the window manager never framed the game's window"
+  deadline_s=$patience_s poll_until framed || fail "the window manager never framed the game's window"
   read -r -a at <<<"$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')"
   read -r -a size <<<"$(window_size)"
   echo $((at[0] - extents[0])) $((at[1] - extents[2])) \
@@ -44,7 +44,7 @@ expect_frame_on_screen() {
 place_in_settled_window() {
   local last="" now
   settled() { now=$(window_size); [ "$now" = "$last" ] || { last=$now; false; }; }
-  deadline_s=10 poll_until settled || fail "the window kept changing size ($now)"
+  deadline_s=$patience_s poll_until settled || fail "the window kept changing size ($now)"
   read -r -a now <<<"$now"
   place_in_window "${now[0]}" "${now[1]}"
 }

@@ -14,7 +14,7 @@ start_own_xvfb 1024x768x24
 xset s 2 2
 export WAYLAND_DISPLAY=letrivo-no-such-compositor-$$
 start_game
-wait_for_menu 60
+wait_for_menu
 
 class=$(xprop -id "$wid" WM_CLASS)
 [ "$class" = 'WM_CLASS(STRING) = "org.letrivo.Letrivo", "org.letrivo.Letrivo"' ] ||
@@ -25,7 +25,7 @@ echo "class org.letrivo.Letrivo, icon $icon"
 
 # The saver starts 2 s after the last input; the game is left alone.
 state_on() { [ "$(saver_state)" = on ]; }
-deadline_s=20 poll_until state_on || fail "the screen saver stayed $(saver_state) with the game on its menu"
+deadline_s=$patience_s poll_until state_on || fail "the screen saver stayed $(saver_state) with the game on its menu"
 echo "the screen saver came on with the game on its menu"
 
 "$XCLOSE" "$wid"

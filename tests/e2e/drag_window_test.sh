@@ -9,9 +9,9 @@ GAME=$1 XCLOSE=$2 PUZZLEAT=$3
 start_game
 wait_for_menu
 enter_name "Dee"
-choose_in_known_second click 250 250   # Easy
-wait_for_pixel 365 460 000000 20
-wait_for_live_board 10
+choose_level click 250 250   # Easy
+wait_for_pixel 365 460 000000
+wait_for_live_board
 find_puzzle 1
 
 x0=$(cell_x "$word_c0") y0=$(cell_y "$word_r0")
@@ -23,16 +23,16 @@ for i in $(seq "$steps"); do
   xdotool mousemove --window "$wid" $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps))
 done
 # While the button is held the whole word shows as picked.
-wait_for_pixel $(square_top "$word_c1" "$word_r1") 000000 10
+wait_for_pixel $(square_top "$word_c1" "$word_r1") 000000
 xdotool mouseup 1
 
 click 425 460                          # Submit Solution
 for i in $(seq 0 $((word_len - 1))); do
   c=$((word_c0 + (word_c1 - word_c0) * i / (word_len > 1 ? word_len - 1 : 1)))
   r=$((word_r0 + (word_r1 - word_r0) * i / (word_len > 1 ? word_len - 1 : 1)))
-  wait_for_pixel $(square_top "$c" "$r") 55ff55 30   # green: correct
+  wait_for_pixel $(square_top "$c" "$r") 55ff55      # green: correct
 done
-wait_for_score_file 30
+wait_for_score_file
 line=$(sed -n 1p "$scores")
 [ "$line" = "Dee $(word_only_score)" ] ||
   fail "the Easy best entry is '$line', expected 'Dee $(word_only_score)'"

@@ -23,11 +23,11 @@ blue=$(pixels_in 120 14 190 68 | awk '$3 > $1 + 64 && $3 > $2 + 64 { n++ } END {
 
 for band in 300 350; do
   click 250 "$band"
-  wait_for_pixel 150 550 000000 10   # the screen's back button
+  wait_for_pixel 150 550 000000      # the screen's back button
   [ "$(pixel_at 150 460)" = ffffff ] || fail "the menu stayed on screen"
   [ "$(pixel_at 162 75)" = 0000aa ] || fail "the banner is gone behind the help screen"
   click 250 550
-  wait_for_menu 10
+  wait_for_menu
   [ "$(pixel_at 150 550)" = ffffff ] || fail "the help screen's button stayed on screen"
 done
 echo "both help screens shown and left; banner colours as drawn"

@@ -12,9 +12,9 @@ enter_name "Dot"
 xdotool mousemove --window "$wid" 250 250 click --repeat 2 --delay 80 1
 click 425 460                      # where "Submit Solution" will be
 [ "$(pixel_at 365 460)" = ffffff ] || fail "the board was up before the clicks"
-wait_for_live_board 30
+wait_for_live_board
 click 50 150                       # a click on the live board acts, after any kept before it
-deadline=$((SECONDS + 10))
+deadline=$((SECONDS + patience_s))
 until [ "$(pixel_at 40 150)" = 000000 ]; do
   [ $SECONDS -lt $deadline ] || fail "the board took no click (was it submitted while loading?)"
   sleep 0.1

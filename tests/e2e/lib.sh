@@ -1,5 +1,8 @@
 # Helpers for driving the real game window under an X server with xdotool.
 # Each test sources this with the game binary in $GAME and xclose in $XCLOSE.
+# A test owns its X server: start_game starts one for it unless the test
+# has started its own, so that tests never share a display and can run side
+# by side. Whatever is started here is stopped when the test exits.
 #
 # Coordinates given to these helpers are the game's logical ones (500x600).
 # They reach the device through the picture's placement: its top-left corner
@@ -12,6 +15,50 @@ unset WAYLAND_DISPLAY
 # Seconds the pointer rests on its target before a press; only a nested
 # compositor needs it.
 pointer_settle=""
+# How long any wait for the game may take: a busy two-core machine running
+# other tests beside this one can take many seconds over a step that takes
+# a fraction of one on an idle machine. Only a failure waits this long.
+patience_s=${LETRIVO_PATIENCE_S:-90}
+
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# The display the test was started with is someone else's.
+inherited_display=${DISPLAY:-}
+lib_xvfb_pid=""
+lib_dirs=()
+exit_commands=()
+
+# Runs command $1 (a string) when the test exits, with the rest of the
+# clean-up; a trap of the test's own would replace that clean-up.
+at_exit() { exit_commands+=("$1"); }
+
+lib_cleanup() {
+  local c
+  for c in "${exit_commands[@]}"; do eval "$c" || true; done
+  # The game first: its X server gone, it would complain of a broken
+  # connection.
+  if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; fi
+  if [ -n "$lib_xvfb_pid" ]; then kill "$lib_xvfb_pid" 2>/dev/null || true; fi
+  if [ ${#lib_dirs[@]} -gt 0 ]; then rm -rf "${lib_dirs[@]}"; fi
+}
+trap lib_cleanup EXIT
+
+# A folder removed when the test exits.
+scratch_dir() {
+  local d
+  d=$(mktemp -d)
+  lib_dirs+=("$d")
+  # A test that took over the exit trap (servers.sh) removes its own list.
+  if declare -p owned_dirs >/dev/null 2>&1; then owned_dirs+=("$d"); fi
+  echo "$d"
+}
+
+# Starts the test's own Xvfb unless it already has one.
+own_display() {
+  [ -z "${DISPLAY:-}" ] || [ "$DISPLAY" = "$inherited_display" ] || return 0
+  xvfb_deadline_s=$patience_s start_xvfb 1024x768x24 -noreset || fail "no Xvfb of the test's own came up"
+  lib_xvfb_pid=$xvfb_pid
+  if declare -p owned_pids >/dev/null 2>&1; then owned_pids+=("$xvfb_pid"); fi
+}
 
 fail() {
   echo "FAIL: $*" >&2
@@ -21,12 +68,13 @@ fail() {
 
 # Starts the game in a fresh folder and waits for its window: sets pid, wid.
 start_game() {
-  workdir=$(mktemp -d)
+  own_display
+  workdir=$(scratch_dir)
   (cd "$workdir" && exec "$GAME") &
   pid=$!
   # --all: without it xdotool takes a window that meets any one condition,
   # such as another game's window with the same title.
-  wid=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Letrivo$' | head -1) ||
+  wid=$(timeout "$patience_s" xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Letrivo$' | head -1) ||
     fail "no window titled Letrivo appeared"
 }
 
@@ -48,26 +96,28 @@ pixels_in() {
   local at w h
   read -r -a at <<<"$(to_device "$3" "$4")"
   w=$(to_device_length "$1") h=$(to_device_length "$2")
-  timeout 10 import -window "$wid" -crop "${w}x${h}+${at[0]}+${at[1]}" -depth 8 txt:- 2>/dev/null |
+  timeout 30 import -window "$wid" -crop "${w}x${h}+${at[0]}+${at[1]}" -depth 8 txt:- 2>/dev/null |
     sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
 }
 
 # The colour of one device pixel of the window as rrggbb.
 device_pixel_at() {
-  timeout 10 import -window "$wid" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+  timeout 30 import -window "$wid" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
     sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f' | head -1
 }
 
-# The colour of the device pixel covering logical pixel ($1, $2) as rrggbb.
+# The colour of the device pixel under the centre of logical pixel ($1, $2)
+# as rrggbb. At a fractional scale a logical pixel's top-left corner may lie
+# on a device pixel that mostly shows its neighbour.
 pixel_at() {
   local at
-  read -r -a at <<<"$(to_device "$1" "$2")"
+  read -r -a at <<<"$(to_device "$1.5" "$2.5")"
   device_pixel_at "${at[0]}" "${at[1]}"
 }
 
 # Waits until pixel ($1, $2) has colour $3, for at most $4 seconds.
 wait_for_pixel() {
-  local deadline=$((SECONDS + ${4:-30}))
+  local deadline=$((SECONDS + ${4:-$patience_s}))
   while [ "$(pixel_at "$1" "$2")" != "$3" ]; do
     [ $SECONDS -lt $deadline ] || fail "pixel ($1, $2) never became $3 (is $(pixel_at "$1" "$2"))"
     sleep 0.2
@@ -94,14 +144,15 @@ click() {
 # Waits for the game to end and checks its exit status.
 expect_exit() {
   local want=$1 status=0
-  for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  local deadline=$((SECONDS + patience_s))
+  while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "the game did not end"; }
   wait "$pid" || status=$?
   [ "$status" -eq "$want" ] || fail "exit status $status, expected $want"
 }
 
 # The menu is up once the "Exit Game" box is drawn.
-wait_for_menu() { wait_for_pixel 150 460 000000 "${1:-30}"; }
+wait_for_menu() { wait_for_pixel 150 460 000000 "${1:-$patience_s}"; }
 
 # Places the picture as the game does in a window of $1 x $2 device pixels,
 # asking the kit's own placement code (place_picture, built beside xclose).
@@ -167,10 +218,10 @@ menu_drawn_problem() {
   done
 }
 
-# Waits up to $1 seconds (default 10) for the whole menu at the current
+# Waits up to $1 seconds for the whole menu at the current
 # placement; a window just resized may show unpainted pixels for a while.
 expect_menu_drawn() {
-  local deadline=$((SECONDS + ${1:-10})) problem
+  local deadline=$((SECONDS + ${1:-$patience_s})) problem
   while problem=$(menu_drawn_problem) && [ -n "$problem" ]; do
     [ $SECONDS -lt $deadline ] || fail "$problem (scale $scale, origin $origin_x, $origin_y)"
     sleep 0.2
@@ -184,14 +235,14 @@ showing_how_to_play() { [ "$(ink_in 80 12 40 324)" -gt 20 ]; }
 # Waits for a help screen: its "Back to main menu" box is drawn and the
 # menu's "Exit Game" box is gone.
 wait_for_help_screen() {
-  wait_for_pixel 150 550 000000 "${1:-20}"
-  wait_for_pixel 150 460 ffffff 5
+  wait_for_pixel 150 550 000000 "${1:-$patience_s}"
+  wait_for_pixel 150 460 ffffff
 }
 
 # The board takes clicks once its clock number has moved from x 120 to 130,
 # on the first pass of the game loop: before that, presses are dropped.
 wait_for_live_board() {
-  local deadline=$((SECONDS + ${1:-30}))
+  local deadline=$((SECONDS + ${1:-$patience_s}))
   until [ "$(pixels_in 7 12 134 444 | awk '$1 + $2 + $3 < 384 { n++ } END { print n + 0 }')" -gt 0 ]; do
     [ $SECONDS -lt $deadline ] || fail "the board never started its clock"
     sleep 0.1
@@ -203,7 +254,7 @@ inked_in() { pixels_in "$@" | awk '$1 + $2 + $3 < 384 { n++ } END { print n + 0 
 
 # Waits until a w x h area at (x, y) holds ink, for at most $5 seconds.
 wait_for_ink() {
-  local deadline=$((SECONDS + ${5:-30}))
+  local deadline=$((SECONDS + ${5:-$patience_s}))
   until [ "$(inked_in "$1" "$2" "$3" "$4")" -gt 0 ]; do
     [ $SECONDS -lt $deadline ] || fail "no ink in the $1x$2 area at ($3, $4)"
     sleep 0.1
@@ -212,14 +263,31 @@ wait_for_ink() {
 
 # A screen takes input once its last shape is drawn: the prompt of the name
 # entry, the "Hard" label of the level chooser.
-wait_for_name_prompt() { wait_for_ink 48 12 152 244 "${1:-10}"; } # clear of the menu
-wait_for_chooser() { wait_for_ink 30 12 235 344 "${1:-10}"; }
+wait_for_name_prompt() { wait_for_ink 48 12 152 244 "${1:-$patience_s}"; } # clear of the menu
+wait_for_chooser() { wait_for_ink 30 12 235 344 "${1:-$patience_s}"; }
+
+# Gives each character of $1 outside ASCII a key of its own in the test's
+# keymap. Else xdotool type lends a spare key to each such character in turn
+# and takes it back after the last: a game that reads a press late, as on a
+# busy machine, asks for the keymap then and finds the key bound to another
+# character or to none.
+bind_keys_for() {
+  local free=() i=0 cp
+  read -r -a free <<<"$(xmodmap -pke | awk 'NF == 3 { print $2 }' | tr '\n' ' ')"
+  for cp in $(printf '%s' "$1" | iconv -f UTF-8 -t UTF-32BE | od -An -v -tx4 --endian=big); do
+    [ $((16#$cp)) -ge 128 ] || continue
+    [ "$i" -lt ${#free[@]} ] || fail "no free key left in the keymap for U+$cp"
+    xmodmap -e "keycode ${free[i]} = $(printf 'U%04X' $((16#$cp)))" || fail "could not bind a key to U+$cp"
+    i=$((i + 1))
+  done
+}
 
 # From the menu to the level chooser: "Start Game", the name typed, Enter.
 enter_name() {
+  bind_keys_for "$1"
   click 250 250
   wait_for_name_prompt
-  timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  timeout "$patience_s" xdotool windowfocus --sync "$wid" 2>/dev/null || true
   xdotool type --delay 50 "$1"
   xdotool key Return
   wait_for_chooser
@@ -232,14 +300,14 @@ play_to_submit() {
   wait_for_menu
   enter_name "$1"
   click 250 250 # Easy
-  wait_for_live_board 30
+  wait_for_live_board
   click 425 460
 }
 
 # Waits for the game to write Highscores.txt in its folder; sets scores.
 wait_for_score_file() {
   scores="$workdir/Highscores.txt"
-  local deadline=$((SECONDS + ${1:-20}))
+  local deadline=$((SECONDS + ${1:-$patience_s}))
   until [ -f "$scores" ]; do
     [ $SECONDS -lt $deadline ] || fail "no Highscores.txt was written"
     sleep 0.2

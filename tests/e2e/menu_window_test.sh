@@ -18,7 +18,7 @@ echo "farewell ended the game with status 0 after about $((SECONDS - began)) s"
 # pid, and closing one ends that game alone.
 start_game
 other_pid=$pid other_wid=$wid
-trap 'kill "$other_pid" 2>/dev/null || true' EXIT
+at_exit 'kill "$other_pid" 2>/dev/null'
 start_game
 [ "$wid" != "$other_wid" ] && [ "$(xdotool getwindowpid "$wid")" = "$pid" ] ||
   fail "the window found for game $pid belongs to the other game ($other_pid)"

@@ -11,7 +11,7 @@ resize_to() {
   xdotool windowsize "$wid" "$1" "$2"
   local size want="$1 $2"
   window_resized() { size=$(window_size); [ "$size" = "$want" ]; }
-  deadline_s=20 poll_until window_resized || fail "the window stayed at $size after a resize to $1x$2"
+  deadline_s=$patience_s poll_until window_resized || fail "the window stayed at $size after a resize to $1x$2"
   place_in_window "$1" "$2"
   expect_menu_drawn 30
 }
@@ -21,13 +21,13 @@ open_how_to_play_and_return() {
   wait_for_help_screen
   showing_how_to_play || fail "the press on How to play opened another screen at ${1}"
   click 250 550
-  wait_for_menu 20
+  wait_for_menu
 }
 
 start_own_xvfb 2400x1800x24
 start_game
 xdotool windowmove "$wid" 0 0
-wait_for_menu 60
+wait_for_menu
 
 resize_to 1000 1200
 expect_sharp_banner
@@ -45,7 +45,7 @@ click 250 300
 wait_for_help_screen
 ! showing_how_to_play || fail "a press in the margin opened How to play"
 click 250 550
-wait_for_menu 20
+wait_for_menu
 echo "900x600: the picture centred at x 200 answered in it and ignored the margin"
 
 "$XCLOSE" "$wid"

@@ -11,7 +11,7 @@ GAME=$1 XCLOSE=$2
 
 # A game has recorded once it has made the lock file and holds it no more.
 wait_for_recording() {
-  local deadline=$((SECONDS + 30))
+  local deadline=$((SECONDS + patience_s))
   until [ -e "$workdir/Highscores.txt.lock" ] &&
     ! ls -l "/proc/$pid/fd" 2>/dev/null | grep -q 'Highscores.txt.lock'; do
     [ $SECONDS -lt $deadline ] || fail "the game never finished recording"
@@ -36,12 +36,11 @@ expect_exit 0
 
 # No table in a folder that takes no new one: the result still shows, and
 # standard error says why the score was not recorded.
-stderrlog=$(mktemp)
-trap 'rm -f "$stderrlog"' EXIT
+stderrlog=$(scratch_dir)/stderr
 start_game 2>"$stderrlog"
 chmod 0555 "$workdir"
 play_to_submit "Ann"
-wait_for_ink 100 12 40 464 20 # "Correct letters chosen: 0", after the recording
+wait_for_ink 100 12 40 464    # "Correct letters chosen: 0", after the recording
 [ -z "${LETRIVO_SHOTS:-}" ] || timeout 10 import -window "$wid" "$LETRIVO_SHOTS/readonly_result.png" || true
 chmod 0755 "$workdir"
 [ ! -e "$workdir/Highscores.txt" ] || fail "a table was made in a read-only folder"
@@ -71,7 +70,7 @@ viewer_row() {
   printf '%s -106\n' "$1" >"$workdir/Highscores.txt"
   wait_for_menu
   click 250 400 # View Highscores
-  wait_for_ink 300 20 100 170 10
+  wait_for_ink 300 20 100 170
   [ -z "${2:-}" ] || timeout 10 import -window "$wid" "$2" || true
   pixels_in 300 20 100 170 | md5sum
   click 250 550 # Back

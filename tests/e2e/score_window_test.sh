@@ -8,21 +8,9 @@ GAME=$1 XCLOSE=$2
 . "$(dirname "$0")/lib.sh"
 
 name="Zoë日本"
-stderrlog=$(mktemp)
+stderrlog=$(scratch_dir)/stderr
 holder=""
-cleanup() { [ -n "$holder" ] && kill "$holder" 2>/dev/null || true; rm -f "$stderrlog"; }
-trap cleanup EXIT
-
-# Dark pixels in a w x h area at (x, y).
-inked() { pixels_in "$1" "$2" "$3" "$4" | awk '$1 + $2 + $3 < 384 { n++ } END { print n + 0 }'; }
-
-wait_for_ink() {
-  local deadline=$((SECONDS + $5))
-  until [ "$(inked "$1" "$2" "$3" "$4")" -gt 0 ]; do
-    [ $SECONDS -lt $deadline ] || fail "nothing drawn at $1x$2+$3+$4"
-    sleep 0.2
-  done
-}
+at_exit '[ -z "$holder" ] || kill "$holder" 2>/dev/null'
 
 # Another game's lock on the table, held by a process of its own: a shell
 # that takes it and becomes the sleep, so that ending that one process lets
@@ -30,7 +18,7 @@ wait_for_ink() {
 hold_lock() {
   (exec 9>"$workdir/Highscores.txt.lock" && flock 9 && exec sleep 600) >/dev/null 2>&1 &
   holder=$!
-  local deadline=$((SECONDS + 10))
+  local deadline=$((SECONDS + patience_s))
   until ! flock -n "$workdir/Highscores.txt.lock" true; do
     [ $SECONDS -lt $deadline ] || fail "the lock holder did not take the lock"
     sleep 0.1
@@ -41,7 +29,7 @@ release_lock() { kill "$holder"; wait "$holder" 2>/dev/null || true; holder=""; 
 
 # The game is in its wait once it has the lock file open.
 wait_for_lock_wait() {
-  local deadline=$((SECONDS + 30))
+  local deadline=$((SECONDS + patience_s))
   until ls -l "/proc/$pid/fd" 2>/dev/null | grep -q 'Highscores.txt.lock'; do
     [ $SECONDS -lt $deadline ] || fail "the game never came to the lock"
     sleep 0.1
@@ -79,9 +67,9 @@ play_to_submit "Ann"
 wait_for_lock_wait
 began=$SECONDS
 # The error stop ends the game after the bound and its own 3 seconds.
-deadline=$((SECONDS + 60))
+deadline=$((SECONDS + patience_s))
 while kill -0 "$pid" 2>/dev/null; do
-  [ $SECONDS -lt $deadline ] || fail "the game still waits for the lock after 60 s"
+  [ $SECONDS -lt $deadline ] || fail "the game still waits for the lock after $patience_s s"
   sleep 0.2
 done
 wait "$pid" || true

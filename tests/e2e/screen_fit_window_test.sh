@@ -15,7 +15,7 @@ start_openbox
 start_game
 expect_frame_on_screen "${SCREEN%x*}" "${SCREEN#*x}"
 place_in_settled_window
-wait_for_menu 60
+wait_for_menu
 expect_menu_drawn
 echo "picture at scale $scale, origin ($origin_x, $origin_y)"
 
@@ -23,7 +23,7 @@ click 250 300                      # "Level Description"
 wait_for_help_screen
 ! showing_how_to_play || fail "the press on Level Description opened How to play"
 click 250 550                      # "Back to main menu"
-wait_for_menu 20
+wait_for_menu
 echo "$SCREEN at $DPI dpi: Level Description and its Back answered"
 
 "$XCLOSE" "$wid"

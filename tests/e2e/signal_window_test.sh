@@ -9,8 +9,7 @@ set -euo pipefail
 real_game=$(realpath "$1") XCLOSE=$2
 . "$(dirname "$0")/lib.sh"
 
-launchers=$(mktemp -d)
-trap 'rm -rf "$launchers"' EXIT
+launchers=$(scratch_dir)
 
 # Points GAME at a launcher with SDL_NO_SIGNAL_HANDLERS set to $1, or unset
 # for "unset"; it execs the game, so the game keeps the launcher's pid.
@@ -37,7 +36,7 @@ for c in "${cases[@]}"; do
   if [ "$screen" = board ]; then
     enter_name "Sig"
     click 250 250 # Easy
-    wait_for_live_board 30
+    wait_for_live_board
   fi
   began=$(date +%s%N)
   kill -"$signal" "$pid"

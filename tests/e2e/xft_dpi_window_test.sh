@@ -13,7 +13,7 @@ start_game
 read -r w h <<<"$(window_size)"
 [ "$w $h" = "1000 1200" ] || fail "window is ${w}x${h}, expected 1000x1200"
 place_in_window "$w" "$h"
-wait_for_menu 60
+wait_for_menu
 expect_menu_drawn
 expect_sharp_banner
 
@@ -21,7 +21,7 @@ device_click 500 700               # "How to play"
 wait_for_help_screen
 showing_how_to_play || fail "the press at (500, 700) did not open How to play"
 device_click 500 1100              # "Back to main menu"
-wait_for_menu 20
+wait_for_menu
 echo "menu at 2x answered presses at (500, 700) and (500, 1100)"
 
 "$XCLOSE" "$wid"
