@@ -6,9 +6,6 @@
 #include "play/picking.h"
 #include "puzzle/puzzle.h"
 
-int columnx(int c) { return 50 + 20 * c; }
-int rowy(int r) { return 150 + 20 * r; }
-
 void drawboard(board& cells) {
   for (int k = 0; k < 10; ++k) cells.list[k].reset(425, 150 + 30 * k, words[k]);
   // One repaint per row keeps the board quick to appear while still showing it fill in.

@@ -11,12 +11,6 @@ constexpr int ringside = 15;
 
 }  // namespace
 
-bool cellat(int x, int y, cell& at) {
-  if (x < 40 || x > 339 || y < 140 || y > 439) return false;
-  at = {(x - 40) / 20, (y - 140) / 20};
-  return true;
-}
-
 bool movecell(cell& at, canvas::Key key) {
   struct step {
     canvas::Key key;

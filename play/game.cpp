@@ -37,7 +37,7 @@ bool within(int v, int low, int high) { return v >= low && v <= high; }
 // Tested in this order; the Submit zone is 10 pixels narrower on each side
 // than its drawn box.
 zone zonefor(int x, int y, bool flag, bool submitted) {
-  if (flag && within(x, 40, 339) && within(y, 140, 439)) return zone::board;
+  if (flag && onboard(x, y)) return zone::board;
   if (within(x, 50, 250) && within(y, 500, 550)) return zone::back;
   if (within(x, 251, 450) && within(y, 500, 550)) return zone::exit;
   if (!submitted && within(x, 375, 475) && within(y, 440, 480)) return zone::submit;

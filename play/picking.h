@@ -14,8 +14,9 @@ struct cell {
   bool operator==(const cell&) const = default;
 };
 
-// The cell under a point of the board area (x 40..339, y 140..439, bounds
-// inclusive); false outside it.
+// Whether a point lies on the board's letters (x 40..339, y 140..439,
+// bounds inclusive), and the cell under it; false outside it.
+bool onboard(int x, int y);
 bool cellat(int x, int y, cell& at);
 // The centre of a column's and of a row's cells.
 int columnx(int c);
