@@ -98,24 +98,34 @@ Keyboard::Keyboard(const std::string& locale, Emit emit)
 
 Keyboard::~Keyboard() = default;
 
+// A compositor sends the keymap again whenever the seat's keyboard changes
+// (a virtual keyboard comes or goes), often the same one: that changes
+// nothing. A new one gives the keys new codes, but a compose sequence is of
+// keysyms, so one begun goes on.
 bool Keyboard::setKeymap(std::string_view text) {
-  dropKeymap();
+  if (state_ && text == keymapText_) return true;
+  heldAtEnter_.clear();
+  repeat_.stop();
+  state_.reset();
+  keymap_.reset();
+  keymapText_.clear();
   if (!context_) return false;
   keymap_.reset(xkb_keymap_new_from_buffer(context_.get(), text.data(), text.size(),
                                            XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS));
   if (keymap_) state_.reset(xkb_state_new(keymap_.get()));
   if (!state_) keymap_.reset();
+  if (state_) keymapText_ = text;
   return state_ != nullptr;
 }
 
-// A held key's code means another key in another keymap, and a sequence
-// begun under the old one is not finished under the new.
+// With no keymap no key can be read, and a sequence begun cannot end.
 void Keyboard::dropKeymap() {
   heldAtEnter_.clear();
   repeat_.stop();
   if (compose_) xkb_compose_state_reset(compose_.get());
   state_.reset();
   keymap_.reset();
+  keymapText_.clear();
 }
 
 void Keyboard::enter(std::vector<std::uint32_t> held, bool pressedHere, Clock::time_point now) {

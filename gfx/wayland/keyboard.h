@@ -92,6 +92,7 @@ class Keyboard {
   std::unique_ptr<xkb_compose_state, XkbFree> compose_;
   // The state is dropped before its keymap.
   std::unique_ptr<xkb_keymap, XkbFree> keymap_;
+  std::string keymapText_;  // the text keymap_ was made from
   std::unique_ptr<xkb_state, XkbFree> state_;
   KeyRepeat repeat_;
   bool shift_ = false;

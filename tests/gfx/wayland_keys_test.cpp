@@ -242,6 +242,21 @@ TEST_F(WaylandKeys, DeadKeysAndComposeSequencesTypeTheirCharacter) {
   EXPECT_EQ(take(), (Events{"0xc3", "0xab"}));
 }
 
+// The compositor sends a keymap again as virtual keyboards come and go,
+// between the keys of one sequence.
+TEST_F(WaylandKeys, AKeymapSentMidSequenceKeepsTheSequence) {
+  for (const char* variant : {"intl", "altgr-intl"}) {  // the same keymap, another
+    SCOPED_TRACE(variant);
+    use("us", "intl");
+    down(KEY_LEFTSHIFT);
+    tap(KEY_APOSTROPHE);  // the dead diaeresis
+    up(KEY_LEFTSHIFT);
+    ASSERT_TRUE(keys.setKeymap(compositor.keymap("us", variant)));
+    tap(KEY_E);
+    EXPECT_EQ(take(), (Events{"ShiftUp", "0xc3", "0xab"}));
+  }
+}
+
 TEST_F(WaylandKeys, ALocaleWithoutComposeTableStillTypes) {
   Keyboard plain("xx_NOWHERE", [this](const XEvent& e) { events.push_back(describe(e)); });
   ASSERT_TRUE(plain.setKeymap(compositor.keymap("us", "intl")));
