@@ -99,13 +99,14 @@ Keyboard::Keyboard(const std::string& locale, Emit emit)
 Keyboard::~Keyboard() = default;
 
 // A compositor sends the keymap again whenever the seat's keyboard changes
-// (a virtual keyboard comes or goes), often the same one: that changes
-// nothing. A new one gives the keys new codes, but a compose sequence is of
-// keysyms, so one begun goes on.
+// (a virtual keyboard comes or goes), often the same one. The key held on
+// the keyboard before repeats no more; a same keymap changes nothing else.
+// A new one gives the keys new codes, but a compose sequence is of keysyms,
+// so one begun goes on.
 bool Keyboard::setKeymap(std::string_view text) {
+  repeat_.stop();
   if (state_ && text == keymapText_) return true;
   heldAtEnter_.clear();
-  repeat_.stop();
   state_.reset();
   keymap_.reset();
   keymapText_.clear();
