@@ -24,4 +24,14 @@ int IdleDeadline::waitMs(WallClock::time_point now) {
   return static_cast<int>(std::min<long long>(left, kLongestMs)) + kSlackMs;
 }
 
+// The calendar second of the precise clock: std::time follows the kernel's
+// tick and reads the old second for up to a tick after it ended, so a poll
+// woken at the new second would find the game's clock unchanged.
+std::time_t IdleDeadline::readClock() {
+  std::time_t now =
+      WallClock::to_time_t(std::chrono::floor<std::chrono::seconds>(WallClock::now()));
+  clockRead(now);
+  return now;
+}
+
 }  // namespace canvas::detail

@@ -18,6 +18,8 @@ class IdleDeadline {
   static constexpr int kUntilInput = -1;
 
   void clockRead(std::time_t second) { readSecond_ = second; }
+  // The wall clock's second now, noted as read.
+  std::time_t readClock();
   // The milliseconds an empty poll may wait at now, or kUntilInput.
   int waitMs(WallClock::time_point now);
 

@@ -173,16 +173,7 @@ void WindowBackend::pump(InputQueue& queue) {
   while (SDL_PollEvent(&event)) take(event, queue);
 }
 
-// The calendar second of the precise clock: std::time follows the kernel's
-// tick and reads the old second for up to a tick after it ended, so a poll
-// woken at the new second would find the game's clock unchanged.
-std::time_t WindowBackend::wallClock() {
-  using WallClock = IdleDeadline::WallClock;
-  std::time_t now =
-      WallClock::to_time_t(std::chrono::floor<std::chrono::seconds>(WallClock::now()));
-  idleDeadline_.clockRead(now);
-  return now;
-}
+std::time_t WindowBackend::wallClock() { return idleDeadline_.readClock(); }
 
 // Events that are not input (exposes, focus, a bare pointer's moves) are
 // handled within the wait, which goes on: they change nothing the game sees.

@@ -334,16 +334,7 @@ void WaylandBackend::pump(InputQueue& queue) {
   collect(queue);
 }
 
-// The calendar second of the precise clock: std::time follows the kernel's
-// tick and reads the old second for up to a tick after it ended, so a poll
-// woken at the new second would find the game's clock unchanged.
-std::time_t WaylandBackend::wallClock() {
-  using WallClock = IdleDeadline::WallClock;
-  std::time_t now =
-      WallClock::to_time_t(std::chrono::floor<std::chrono::seconds>(WallClock::now()));
-  idleDeadline_.clockRead(now);
-  return now;
-}
+std::time_t WaylandBackend::wallClock() { return idleDeadline_.readClock(); }
 
 // Events that are not input (configures, frame callbacks, a bare pointer's
 // moves) are handled within the wait, which goes on.

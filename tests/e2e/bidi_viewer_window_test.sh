@@ -9,10 +9,7 @@ set -euo pipefail
 GAME=$1 XCLOSE=$2
 here=$(dirname "$0")
 . "$here/lib.sh"
-. "$here/../../scripts/xvfb.sh"
-start_xvfb 1024x768x24 || exit 1
-trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$pictures"' EXIT
-pictures=$(mktemp -d)
+pictures=$(scratch_dir)
 
 # The Easy best row, y 172 to 188, of the whole width of the window.
 row_w=500 row_h=18 row_y=171

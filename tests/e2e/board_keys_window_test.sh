@@ -6,9 +6,6 @@
 set -euo pipefail
 GAME=$1 XCLOSE=$2
 here=$(dirname "$0")
-. "$here/../../scripts/xvfb.sh"
-start_xvfb 1024x768x24 || exit 1
-trap 'kill ${pid:-} "$xvfb_pid" 2>/dev/null || true; rm -rf "${workdir:-}"' EXIT
 . "$here/lib.sh"
 focus=7a00e6
 

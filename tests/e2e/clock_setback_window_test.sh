@@ -7,11 +7,9 @@ GAME=$1 XCLOSE=$2
 here=$(dirname "$0")
 faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -1)
 [ -n "$faketime_lib" ] || { echo "FAIL: libfaketime is not installed" >&2; exit 1; }
-. "$here/../../scripts/xvfb.sh"
-start_xvfb 1024x768x24 || exit 1
-setting=$(mktemp)
-trap 'kill ${pid:-} "$xvfb_pid" 2>/dev/null || true; rm -rf "${workdir:-}" "$setting"' EXIT
 . "$here/lib.sh"
+own_display  # before the clock is faked: the X server keeps the real one
+setting=$(scratch_dir)/offset
 
 # The calendar clock as the game reads it: the real one moved by the offset
 # in $setting, read afresh on every call. The steady clock stays real.

@@ -2,9 +2,7 @@
 // once: only a regular file is read or written, and a link that does not
 // lead to one is refused. Each run has a watchdog, since
 // the fault these guard against is a game that blocks for ever.
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -22,15 +20,6 @@ namespace kit = canvas::testing;
 
 const std::string& table = ninescores;
 constexpr double watchdogseconds = 20;
-
-void makesocket(const char* path) {
-  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  close(fd);
-}
 
 struct filekind {
   const char* what;

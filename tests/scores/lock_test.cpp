@@ -2,10 +2,8 @@
 // only so long, then stops with the reason, and closing the window still
 // ends the game while it waits.
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -92,15 +90,6 @@ TEST_F(LockHeldElsewhere, TheWaitIsBoundedAndTheWindowStillCloses) {
     }
     EXPECT_EQ(readfile("Highscores.txt"), table);
   }
-}
-
-void makesocket(const char* path) {
-  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  close(fd);
 }
 
 // Something other than a regular file planted as the lock file: the game

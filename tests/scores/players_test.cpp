@@ -5,10 +5,8 @@
 // nothing of another file reaches the table.
 #include "players.h"
 
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -119,15 +117,6 @@ TEST_F(Players, AGroupFolderStaysTheGroupsUnderAnyUmask) {
     ASSERT_EQ(play(ann, "ANN", 30, umask), 0);
     EXPECT_EQ(mediumbest(), (score{"ANN", 30}));
   }
-}
-
-void makesocket(const char* path) {
-  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  close(fd);
 }
 
 struct plantedlock {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,6 +24,16 @@
 #include "scores/scores.h"
 #include "scores/table.h"
 #include "writestepfaults.h"
+
+// A UNIX socket at path, as a player may plant one where a file belongs.
+inline void makesocket(const char* path) {
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path);
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  close(fd);
+}
 
 // A full table: three entries for each level, the last one below zero.
 inline const std::string ninescores =
