@@ -308,7 +308,9 @@ play_to_submit() {
 wait_for_score_file() {
   scores="$workdir/Highscores.txt"
   local deadline=$((SECONDS + ${1:-$patience_s}))
-  until [ -f "$scores" ]; do
+  # Not just there: the game makes an empty table to lock before it places
+  # the score and puts the written one in its place.
+  until [ -s "$scores" ]; do
     [ $SECONDS -lt $deadline ] || fail "no Highscores.txt was written"
     sleep 0.2
   done
