@@ -102,11 +102,11 @@ Keyboard::~Keyboard() = default;
 // (a virtual keyboard comes or goes), often the same one. The key held on
 // the keyboard before repeats no more; a same keymap changes nothing else.
 // A new one gives the keys new codes, but a compose sequence is of keysyms,
-// so one begun goes on.
+// so one begun goes on; and the keys held at an enter are the new
+// keyboard's own, which may send its keymap just after the enter.
 bool Keyboard::setKeymap(std::string_view text) {
   repeat_.stop();
   if (state_ && text == keymapText_) return true;
-  heldAtEnter_.clear();
   state_.reset();
   keymap_.reset();
   keymapText_.clear();

@@ -23,9 +23,6 @@ struct PointerFree {
     }
   }
 };
-struct CallbackFree {
-  void operator()(wl_callback* callback) const { wl_callback_destroy(callback); }
-};
 struct KeyboardFree {
   void operator()(wl_keyboard* keyboard) const {
     if (wl_keyboard_get_version(keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION) {
@@ -107,8 +104,8 @@ struct Seat::Impl {
     Impl& seat = of(data);
     const auto* codes = static_cast<const std::uint32_t*>(keys->data);
     std::vector<std::uint32_t> held(codes, codes + keys->size / sizeof *codes);
-    seat.keys.enter(std::move(held), seat.keyboardJoining, Clock::now());
-    seat.keyboardJoining = false;
+    seat.keys.enter(std::move(held), !seat.heldSinceStart, Clock::now());
+    seat.heldSinceStart = false;
   }
   static void keyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface*) {
     of(data).keys.leave();
@@ -133,15 +130,10 @@ struct Seat::Impl {
   static void seatCapabilities(void* data, wl_seat*, std::uint32_t caps) {
     if (data) of(data).capabilities(caps);
   }
-  static void joined(void* data, wl_callback*, std::uint32_t) {
-    of(data).keyboardJoining = false;
-    of(data).joinedSync.reset();
-  }
 
   static const wl_pointer_listener kPointerListener;
   static const wl_keyboard_listener kKeyboardListener;
   static const wl_seat_listener kSeatListener;
-  static const wl_callback_listener kJoinedListener;
 
   Context context;
   wl_seat* seat;
@@ -151,11 +143,12 @@ struct Seat::Impl {
   Keyboard keys;
   CursorImage cursor;
   bool capabilitiesKnown = false;
-  // A keyboard came after start, and the events the compositor sends the
-  // moment it is bound (an enter among them, when the window has the focus)
-  // are not all in yet: joinedSync's round trip ends them.
-  bool keyboardJoining = false;
-  std::unique_ptr<wl_callback, CallbackFree> joinedSync;
+  // Keys held at the first enter of the keyboard the game started with went
+  // down before it ran (the Enter that started it). At any later enter they
+  // are taken as pressed: a virtual keyboard comes with its first keys, which
+  // the compositor lists as held once the client has bound it, and the
+  // kit drops a key held from a screen before in any case.
+  bool heldSinceStart = true;
   bool pointerOnWindow = false;
   std::uint32_t pointerSerial = 0;  // of the pointer's last enter
 };
@@ -220,12 +213,6 @@ const wl_seat_listener Seat::Impl::kSeatListener = [] {
   return listener;
 }();
 
-const wl_callback_listener Seat::Impl::kJoinedListener = [] {
-  wl_callback_listener listener{};
-  listener.done = joined;
-  return listener;
-}();
-
 // A device that goes away takes what it held with it.
 void Seat::Impl::capabilities(std::uint32_t caps) {
   bool hasPointer = caps & WL_SEAT_CAPABILITY_POINTER;
@@ -241,14 +228,8 @@ void Seat::Impl::capabilities(std::uint32_t caps) {
   if (hasKeyboard && !keyboard) {
     keyboard.reset(wl_seat_get_keyboard(seat));
     wl_keyboard_add_listener(keyboard.get(), &kKeyboardListener, this);
-    if (capabilitiesKnown && context.display) {
-      keyboardJoining = true;
-      joinedSync.reset(wl_display_sync(context.display));
-      wl_callback_add_listener(joinedSync.get(), &kJoinedListener, this);
-    }
+    if (capabilitiesKnown) heldSinceStart = false;
   } else if (!hasKeyboard && keyboard) {
-    keyboardJoining = false;
-    joinedSync.reset();
     keyboard.reset();
     keys.leave();
     keys.dropKeymap();

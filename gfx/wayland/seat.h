@@ -13,7 +13,6 @@
 #include "gfx/placement.h"
 
 struct wl_compositor;
-struct wl_display;
 struct wl_seat;
 struct wl_shm;
 struct wl_surface;
@@ -34,10 +33,6 @@ class Seat {
     // The game's own surface. Pointer events on any other (the decorations
     // that libdecor draws and handles itself) are not the game's.
     wl_surface* window = nullptr;
-    // For a round trip that tells the first keys of a keyboard that came
-    // while the window had the focus from keys held elsewhere; without it
-    // all keys held at an enter are dropped.
-    wl_display* display = nullptr;
     ToUnits toUnits;
     Emit emit;
   };

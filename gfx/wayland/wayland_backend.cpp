@@ -109,7 +109,6 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
   connection_->outputRemoved = [this](wl_output* output) { surfaceScale_->outputGone(output); };
   buffers_ = std::make_unique<wayland::ShmBuffers>(connection_->shm());
   wayland::Seat::Context context;
-  context.display = display_;
   context.compositor = connection_->compositor();
   context.shm = connection_->shm();
   context.window = surface_;

@@ -27,7 +27,17 @@ owned_pids+=($!)
 socket=""
 sway_up() { socket=$(cd "$runtime" && ls wayland-[0-9] 2>/dev/null | head -1); [ -n "$socket" ]; }
 deadline_s=30 poll_until sway_up || fail "sway did not start: $(tail -3 "$runtime/sway.log")"
-type_keys() { XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket timeout 20 wtype "$@" || fail "wtype $* failed"; }
+# Each wtype run is a new keyboard, and the seat's keyboard comes and goes
+# with it. Its first key, when it went down before the probe had bound the
+# new keyboard, reaches the probe as held at the keyboard's enter, and must
+# be kept. A key that went down and up before then reaches no client at all,
+# which a machine busy enough makes happen: a short pause before the first
+# key leaves the probe time to bind, and the key still comes at the enter
+# where the compositor is slower than that.
+type_keys() {
+  XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket timeout 20 wtype -s 300 "$@" ||
+    fail "wtype $* failed"
+}
 
 expected="A u d i t BackTab+shift ShiftUp 0xc3 0xab Down"
 for start in 1 2 3 4; do

@@ -136,7 +136,6 @@ int probe(int scale) {
   context.compositor = g.compositor;
   context.shm = g.shm;
   context.window = surface;
-  context.display = display;
   context.toUnits = [](double x, double y) {
     return canvas::detail::Point{static_cast<int>(x), static_cast<int>(y)};
   };
