@@ -13,15 +13,7 @@ here=$(dirname "$(realpath "$0")")
 . "$here/../tests/e2e/servers.sh"
 seconds=10
 
-usage() { cat /proc/"$pid"/task/*/schedstat | awk '{ ns += $1; runs += $3 } END { print ns, runs }'; }
-idle_cost() {
-  local before after
-  read -r -a before <<<"$(usage)"
-  sleep "$seconds"
-  read -r -a after <<<"$(usage)"
-  awk -v n0="${before[0]}" -v n1="${after[0]}" -v r0="${before[1]}" -v r1="${after[1]}" -v s="$seconds" \
-    'BEGIN { printf "%.3f %% of one core, %.1f wakeups/s", (n1 - n0) / 1e7 / s, (r1 - r0) / s }'
-}
+. "$here/idle_cost.sh"
 
 start_own_xvfb 1280x1280x24
 start_weston "${2:-1}"

@@ -13,18 +13,7 @@ timer=$(realpath "$2")
 . "$(dirname "$0")/../tests/e2e/lib.sh"
 seconds=10
 
-# "nanoseconds-on-CPU wakeups" of all the game's threads so far.
-usage() { cat /proc/"$pid"/task/*/schedstat | awk '{ ns += $1; runs += $3 } END { print ns, runs }'; }
-
-# CPU share and wakeups a second of the game over the next $seconds seconds.
-idle_cost() {
-  local before after
-  read -r -a before <<<"$(usage)"
-  sleep "$seconds"
-  read -r -a after <<<"$(usage)"
-  awk -v n0="${before[0]}" -v n1="${after[0]}" -v r0="${before[1]}" -v r1="${after[1]}" -v s="$seconds" \
-    'BEGIN { printf "%.3f %% of one core, %.1f wakeups/s", (n1 - n0) / 1e7 / s, (r1 - r0) / s }'
-}
+. "$(dirname "$0")/idle_cost.sh"
 
 # Milliseconds from the start of the wall clock's second to the moment the
 # clock number's area (logical 110..150 x 442..458) shows its next value.

@@ -11,22 +11,7 @@ PROBE=$(realpath "$1")
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/servers.sh"
 
-runtime=$(mktemp -d)
-owned_dirs+=("$runtime")
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  chown nobody "$runtime"
-  as_user=(runuser -u nobody --)
-fi
-printf '%s\n' 'output HEADLESS-1 mode 800x600 scale 1' >"$runtime/config"
-chmod 644 "$runtime/config"
-"${as_user[@]}" env -i HOME="$runtime" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin \
-  WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-  sway -c "$runtime/config" >"$runtime/sway.log" 2>&1 &
-owned_pids+=($!)
-socket=""
-sway_up() { socket=$(cd "$runtime" && ls wayland-[0-9] 2>/dev/null | head -1); [ -n "$socket" ]; }
-deadline_s=30 poll_until sway_up || fail "sway did not start: $(tail -3 "$runtime/sway.log")"
+start_sway 800x600
 # Each wtype run is a new keyboard, and the seat's keyboard comes and goes
 # with it. Its first key, when it went down before the probe had bound the
 # new keyboard, reaches the probe as held at the keyboard's enter, and must
