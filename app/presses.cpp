@@ -32,6 +32,7 @@ bool focuskey(const XEvent& e) {
 }
 
 bool lastchoicebykey() { return leftbykey; }
+void notechoice(bool bykey) { leftbykey = bykey; }
 
 pressloop::pressloop(pressscreen screen) : s_(std::move(screen)) {
   // Every screen has a stop to hold the focus; the keys index the stops by it.
@@ -78,6 +79,7 @@ void pressloop::step(int direction) { setfocus(nextlive(at_, direction), true); 
 
 int pressloop::next() {
   if (!ready_) {
+    if (lastchoicebykey()) setfocus(at_, true);
     canvas::screenReady();
     ready_ = true;
   }
@@ -116,19 +118,33 @@ int pressloop::take(const XEvent& e) {
 }
 
 int pressloop::takemouse(const XEvent& e) {
-  if (canvas::mouseButtonPressEvent(e)) setfocus(at_, false);
+  bool press = canvas::mouseButtonPressEvent(e);
+  if (press) setfocus(at_, false);
   if (s_.area) {
     int choice = s_.area(e, false);
-    if (choice != nottaken) return choice;
+    if (choice != nottaken) {
+      if (press) takenbyarea();
+      return choice;
+    }
   }
   if (!canvas::mouseButtonPressEvent(e) || !s_.band) return nochoice;
   int stop = s_.band(e.xbutton.x, e.xbutton.y);
-  return stop >= 0 && live(stop) ? stop : nochoice;
+  if (stop < 0 || !live(stop)) return nochoice;
+  clicked_ = true;
+  return stop;
+}
+
+// A press the area took moves the focus there, hidden.
+void pressloop::takenbyarea() {
+  clicked_ = true;
+  for (int stop = 0; stop < static_cast<int>(s_.stops.size()); ++stop) {
+    if (s_.stops[stop].isarea()) at_ = stop;
+  }
 }
 
 int pressloop::takekey(const XEvent& e) {
   assert(at_ >= 0 && at_ < static_cast<int>(s_.stops.size()));
-  if (!shown_ && focuskey(e)) {
+  if (!shown_ && !clicked_ && focuskey(e)) {
     setfocus(at_, true);
     return nochoice;
   }
@@ -152,7 +168,6 @@ int pressloop::takekey(const XEvent& e) {
   if (e.xkey.repeat) return nochoice;
   if (key == canvas::KeyEscape) {
     if (s_.escapechoice >= 0 && live(s_.escapechoice)) return s_.escapechoice;
-    if (s_.escapefocus >= 0 && live(s_.escapefocus)) setfocus(s_.escapefocus, true);
     return nochoice;
   }
   char ch = canvas::charFromEvent(e);

@@ -33,7 +33,6 @@ struct pressscreen {
   std::function<bool(int stop)> live;
   bool arrowsmove = false;         // Up and Down move the focus as Shift+Tab and Tab do
   int escapechoice = nochoice;     // the stop that Escape presses
-  int escapefocus = nochoice;      // else the stop that Escape moves the focus to
   std::string hotkeys;             // the letter at i, in either case, chooses stop i
   std::function<void()> eachpass;  // runs before every poll
   // The screen's area, if it has one: it sees every mouse event first, and
@@ -46,19 +45,25 @@ struct pressscreen {
 };
 
 // The keys that act on the focus: the arrows, Tab, Shift+Tab, Home, End,
-// Enter and Space. While the focus is hidden, the first of them only shows
-// it, so that no key acts on something the player cannot see.
+// Enter and Space. While the focus is hidden and the player has clicked
+// nothing on the screen, the first of them only shows it, so that no key
+// acts where the player cannot know it would.
 bool focuskey(const XEvent& e);
 
 // Whether the choice that left the last screen was made by a key, so that
-// the screen returned to shows its focus only to a player of the keys.
+// the next screen, or the one returned to, shows its focus at once to a
+// player of the keys and only to them. A screen that is left by its own
+// loop notes how.
 bool lastchoicebykey();
+void notechoice(bool bykey);
 
-// The focus starts on the first stop and is drawn only once the player has
-// used a key of the screen; a press hides it again. While it is drawn, Tab
-// and the screen's arrows move it, wrapping around, and Enter and Space
-// press the focused button as a click on it would. Keys repeated by a held
-// key only move.
+// The focus starts on the first stop. It is drawn at once on a screen
+// reached by a key, and otherwise once the player has used a key of the
+// screen; a press hides it again and puts it on what it hit, a button or
+// the area, where the next key acts. While it is drawn, Tab and the
+// screen's arrows move it, wrapping around, and Enter and Space press the
+// focused button as a click on it would. Keys repeated by a held key only
+// move.
 class pressloop {
  public:
   explicit pressloop(pressscreen screen);
@@ -80,6 +85,7 @@ class pressloop {
   int take(const XEvent& e);
   int takemouse(const XEvent& e);
   int takekey(const XEvent& e);
+  void takenbyarea();
   void step(int direction);
   int nextlive(int from, int direction) const;
   bool live(int stop) const;
@@ -89,6 +95,7 @@ class pressloop {
   int at_ = 0;
   bool shown_ = false;
   bool ready_ = false;
+  bool clicked_ = false;           // a press hit a button or the area: keys act from there
   std::optional<Rectangle> ring_;  // made when first shown, so a mouse player never has one
 };
 

@@ -31,6 +31,12 @@ void togglecell(board& cells, cell at) {
     slot = newsquare(at.c, at.r);
 }
 
+bool ispicked(const board& cells, cell at) { return cells.boxes[at.c][at.r] != nullptr; }
+
+void setpicked(board& cells, cell at, bool picked) {
+  if (ispicked(cells, at) != picked) togglecell(cells, at);
+}
+
 void togglecell(board& cells, int x, int y) {
   cell at;
   if (cellat(x, y, at)) togglecell(cells, at);

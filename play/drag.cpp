@@ -8,6 +8,15 @@ namespace {
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
+cell stepfrom(cell from, cell to) { return {sign(to.c - from.c), sign(to.r - from.r)}; }
+
+// Whether to lies on the line of step through anchor, on either side of it.
+bool onsameline(cell anchor, cell step, cell to) {
+  if (!online(anchor, to)) return false;
+  cell way = stepfrom(anchor, to);
+  return way == cell{} || way == step || way == cell{-step.c, -step.r};
+}
+
 // Puts back what the preview took away and removes what it added.
 void clearpreview(board& cells, boarddrag& drag) {
   for (cell at : drag.hidden) cells.boxes[at.c][at.r]->show();
@@ -15,11 +24,11 @@ void clearpreview(board& cells, boarddrag& drag) {
   drag.previews.clear();
 }
 
-// The cells still to take: after the anchor, which a press has already
-// taken, or all of them for a run by keys.
+// The cells still to take: all that it covers, but for a first letter
+// already taken.
 std::vector<cell> rest(const boarddrag& drag) {
-  std::vector<cell> cells = segment(drag.anchor, drag.end);
-  if (!drag.bykeys) cells.erase(cells.begin());
+  std::vector<cell> cells = segment(drag.anchor, drag.reach.end);
+  if (drag.anchortaken) cells.erase(cells.begin());
   return cells;
 }
 
@@ -32,10 +41,10 @@ void showpreview(board& cells, boarddrag& drag) {
   clearpreview(cells, drag);
   for (cell at : rest(drag)) {
     auto& slot = cells.boxes[at.c][at.r];
-    if (slot) {
+    if (slot && !drag.picks) {
       slot->hide();
       drag.hidden.push_back(at);
-    } else {
+    } else if (!slot && drag.picks) {
       drag.previews.push_back(newsquare(at.c, at.r));
     }
   }
@@ -50,34 +59,64 @@ bool online(cell from, cell to) {
 }
 
 std::vector<cell> segment(cell from, cell to) {
-  int dc = sign(to.c - from.c), dr = sign(to.r - from.r);
+  cell step = stepfrom(from, to);
   int steps = std::max(std::abs(to.c - from.c), std::abs(to.r - from.r));
   std::vector<cell> cells;
-  for (int i = 0; i <= steps; ++i) cells.push_back({from.c + i * dc, from.r + i * dr});
+  for (int i = 0; i <= steps; ++i) cells.push_back({from.c + i * step.c, from.r + i * step.r});
   return cells;
 }
 
+namespace {
+
+// Of the eight ways from a letter to its neighbours, the one nearest to the
+// way from a to b: along a row or column when the other part is less than
+// tan(22.5 degrees), 0.414 of it, and otherwise a diagonal.
+cell nearestway(spot a, spot b) {
+  int dx = b.x - a.x, dy = b.y - a.y;
+  constexpr int per = 1000, tan22 = 414;
+  if (std::abs(dy) * per < std::abs(dx) * tan22) dy = 0;
+  if (std::abs(dx) * per < std::abs(dy) * tan22) dx = 0;
+  return {sign(dx), sign(dy)};
+}
+
+}  // namespace
+
 // The pointer's path is followed a unit at a time, so that a fast move
-// between two reports still passes every cell it crossed.
-cell followpointer(cell anchor, cell end, int x0, int y0, int x1, int y1) {
-  int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+// between two reports still passes every cell it crossed. The line is
+// taken from the way the hand moves, not from the first cell it touches,
+// since a diagonal drag passes a row's or a column's cell at each corner;
+// once taken, a hand that drifts off it neither turns the drag nor loses
+// what it reached.
+dragreach followpointer(cell anchor, spot press, dragreach from, spot a, spot b) {
+  dragreach reach = from;
+  int steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
   for (int i = 1; i <= steps; ++i) {
     double t = static_cast<double>(i) / steps;
-    int x = static_cast<int>(std::lround(x0 + t * (x1 - x0)));
-    int y = static_cast<int>(std::lround(y0 + t * (y1 - y0)));
+    spot p{static_cast<int>(std::lround(a.x + t * (b.x - a.x))),
+           static_cast<int>(std::lround(a.y + t * (b.y - a.y)))};
     cell at;
-    if (cellat(x, y, at) && online(anchor, at)) end = at;
+    if (!cellat(p.x, p.y, at)) continue;
+    if (reach.step == cell{}) {
+      cell way = nearestway(press, p);
+      if (at == anchor || stepfrom(anchor, at) != way || !online(anchor, at)) continue;
+      reach.step = way;
+    } else if (!onsameline(anchor, reach.step, at)) {
+      continue;
+    }
+    reach.end = at;
   }
-  return end;
+  return reach;
 }
 
 void startdrag(board& cells, boarddrag& drag, int x, int y) {
   cell at;
   cellat(x, y, at);
-  togglecell(cells, at);
   drag = {};
+  drag.picks = !ispicked(cells, at);
+  togglecell(cells, at);
   drag.active = true;
-  drag.anchor = drag.end = at;
+  drag.anchortaken = true;
+  drag.anchor = drag.reach.end = at;
   drag.pressx = drag.x = x;
   drag.pressy = drag.y = y;
 }
@@ -87,24 +126,27 @@ void startdrag(board& cells, boarddrag& drag, int x, int y) {
 void followdrag(board& cells, boarddrag& drag, int x, int y) {
   if (!drag.moved && !pastthreshold(drag, x, y)) return;
   drag.moved = true;
-  cell end = followpointer(drag.anchor, drag.end, drag.x, drag.y, x, y);
+  dragreach reach =
+      followpointer(drag.anchor, {drag.pressx, drag.pressy}, drag.reach, {drag.x, drag.y}, {x, y});
   drag.x = x;
   drag.y = y;
-  if (end == drag.end) return;
-  drag.end = end;
-  showpreview(cells, drag);
+  bool further = !(reach.end == drag.reach.end);
+  drag.reach = reach;
+  if (further) showpreview(cells, drag);
 }
 
-void startrun(boarddrag& drag, cell at) {
+void startrun(const board& cells, boarddrag& drag, cell at, std::optional<bool> clicked) {
   drag = {};
   drag.active = true;
   drag.bykeys = true;
-  drag.anchor = drag.end = at;
+  drag.anchortaken = clicked.has_value();
+  drag.picks = clicked.value_or(!ispicked(cells, at));
+  drag.anchor = drag.reach.end = at;
 }
 
 void extendrun(board& cells, boarddrag& drag, cell to) {
   if (!online(drag.anchor, to)) return;
-  drag.end = to;
+  drag.reach.end = to;
   showpreview(cells, drag);
 }
 
@@ -114,8 +156,14 @@ void enddrag(board& cells, boarddrag& drag, bool pick) {
   canvas::beginFrame();
   clearpreview(cells, drag);
   if (pick) {
-    for (cell at : rest(drag)) togglecell(cells, at);
+    for (cell at : rest(drag)) setpicked(cells, at, drag.picks);
   }
   canvas::endFrame();
-  drag.end = drag.anchor;
+}
+
+void canceldrag(board& cells, boarddrag& drag) {
+  canvas::beginFrame();
+  enddrag(cells, drag, false);
+  if (drag.anchortaken && !drag.bykeys) setpicked(cells, drag.anchor, !drag.picks);
+  canvas::endFrame();
 }

@@ -1,6 +1,7 @@
 #include "play/game.h"
 
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "app/button.h"
@@ -30,6 +31,9 @@ struct playscreen {
   bool submitted = false;  // soln is hidden from then on
   boardcursor cursor = {};
   boarddrag drag = {};
+  // What the press that put the cursor on its letter did there, picked or
+  // dropped, until the next key: a run begun then goes on from that press.
+  std::optional<bool> pressed;
 };
 
 bool within(int v, int low, int high) { return v >= low && v <= high; }
@@ -99,20 +103,37 @@ bool continuesrun(const boarddrag& drag, const XEvent& e) {
   return drag.bykeys && e.xkey.shift && movecell(ignored, canvas::keyFromEvent(e));
 }
 
-// A drag ends with any other key; a run with Shift let go, or with Enter or
-// Space, which then do nothing more.
+// A mouse drag leaves the cursor on the last letter it took, ready to go
+// on from there by keys.
+void finishdrag(playscreen& s) {
+  bool bymouse = !s.drag.bykeys;
+  enddrag(s.cells, s.drag, s.clock.flag);
+  if (!bymouse) return;
+  s.cursor.at = s.drag.reach.end;
+  s.pressed = s.drag.picks;
+}
+
+// A run goes on for as long as Shift comes with the moves, let go between
+// them or not, so that Sticky Keys make runs too; letting Shift go changes
+// nothing. Escape drops a run or a drag, picking nothing. Any other key
+// ends it and picks what it covers; Enter and Space then do nothing more.
 bool endsdrag(playscreen& s, const XEvent& e) {
   canvas::Key key = canvas::keyFromEvent(e);
   char ch = canvas::charFromEvent(e);
-  if (!s.drag.active || continuesrun(s.drag, e)) return false;
-  if (!s.drag.bykeys && key == canvas::KeyShiftUp) return false;
+  if (!s.drag.active || continuesrun(s.drag, e) || key == canvas::KeyShiftUp) return false;
+  if (key == canvas::KeyEscape) {
+    canceldrag(s.cells, s.drag);
+    return true;
+  }
   bool run = s.drag.bykeys;
-  enddrag(s.cells, s.drag, s.clock.flag);
-  return run && (key == canvas::KeyShiftUp || ch == 13 || ch == ' ');
+  finishdrag(s);
+  return run && (ch == 13 || ch == ' ');
 }
 
 void movecursor(playscreen& s, cell moved, bool shift) {
-  if (shift && !s.drag.active && !(moved == s.cursor.at)) startrun(s.drag, s.cursor.at);
+  if (shift && !s.drag.active && !(moved == s.cursor.at)) {
+    startrun(s.cells, s.drag, s.cursor.at, s.pressed);
+  }
   s.cursor.at = moved;
   if (shift && s.drag.active) extendrun(s.cells, s.drag, moved);
   showcursor(s.cursor, true);
@@ -120,14 +141,20 @@ void movecursor(playscreen& s, cell moved, bool shift) {
 
 // The cursor moves on the grid, and Shift with the moves makes a run by
 // keys. Space and Enter pick as a click; only the Submit button submits. The
-// other keys are the focus's. A key only comes here while the cursor shows.
+// other keys are the focus's.
 int boardkey(playscreen& s, const XEvent& e) {
+  std::optional<bool> pressed = std::exchange(s.pressed, std::nullopt);
   if (endsdrag(s, e)) return nochoice;
   canvas::Key key = canvas::keyFromEvent(e);
-  if (key == canvas::KeyShiftUp) return nottaken;
+  if (key == canvas::KeyShiftUp) {
+    s.pressed = pressed;  // Shift alone, before the arrow it goes with
+    return nottaken;
+  }
   cell moved = s.cursor.at;
   if (movecell(moved, key)) {
+    s.pressed = pressed;
     movecursor(s, moved, e.xkey.shift);
+    s.pressed.reset();
     return nochoice;
   }
   if (key != canvas::NoKey) return nottaken;
@@ -141,19 +168,21 @@ int boardkey(playscreen& s, const XEvent& e) {
 int boardinput(playscreen& s, const XEvent& e, bool) {
   if (e.type == canvas::KeyPress) return boardkey(s, e);
   // A drag ends with any other press, even one whose release was lost.
-  if (s.drag.active && e.type == canvas::ButtonPress) enddrag(s.cells, s.drag, s.clock.flag);
+  if (s.drag.active && e.type == canvas::ButtonPress) finishdrag(s);
   cell at;
   switch (e.type) {
     case canvas::ButtonPress:
+      s.pressed.reset();
       if (!s.clock.flag || !cellat(e.xbutton.x, e.xbutton.y, at)) return nottaken;
       s.cursor.at = at;  // the keys go on from the letter last pressed
       startdrag(s.cells, s.drag, e.xbutton.x, e.xbutton.y);
+      s.pressed = s.drag.picks;
       return nochoice;
     case canvas::MotionDrag:
     case canvas::ButtonRelease:
       if (!s.drag.active || s.drag.bykeys) return nochoice;
       followdrag(s.cells, s.drag, e.xbutton.x, e.xbutton.y);
-      if (e.type == canvas::ButtonRelease) enddrag(s.cells, s.drag, s.clock.flag);
+      if (e.type == canvas::ButtonRelease) finishdrag(s);
       return nochoice;
     default:
       return nottaken;
@@ -167,8 +196,8 @@ pressscreen playkeys(playscreen& s) {
   keys.live = [&s](int at) {
     return at == gridstop ? s.clock.flag : at != submitstop || !s.submitted;
   };
-  // No key leaves a game running by itself.
-  keys.escapefocus = backstop;
+  // No key leaves a game running by itself, nor makes one the next key
+  // that picks a letter: Escape only drops a run or a drag.
   keys.eachpass = [&s] {
     tickclock(s.clock);
     if (s.drag.active && !s.clock.flag) enddrag(s.cells, s.drag, false);
@@ -219,7 +248,7 @@ void playpuzzle() {
   startclock(clock);
   tally score;
   resultlines result;
-  playscreen screen{load, cells, soln, clock, score, result};
+  playscreen screen{load, cells, soln, clock, score, result, false, {}, {}, {}};
   runloop(screen);
 }
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/presses.h"
 #include "gfx/canvas.h"
 #include "play/common.h"
 #include "play/game.h"
@@ -95,5 +96,6 @@ void entername() {
     if (ch == enterkey) break;
     if (takekey(ch)) prompt.reset(200, 250, prompttext + player.name);
   }
+  notechoice(true);  // the level chooser comes with its focus shown
   canvas::wait(0.25);
 }

@@ -25,10 +25,12 @@ class MenuKeys : public HeadlessCanvas {
   void SetUp() override {
     HeadlessCanvas::SetUp();
     visits.clear();
+    notechoice(false);  // as at the start, when no screen was left yet
   }
   // Pushes one stroke at each empty poll, then presses "Exit Game"; true
   // when the keys themselves ended the menu.
   bool play(const std::vector<stroke>& strokes) {
+    notechoice(false);
     std::size_t next = 0;
     bool exitpressed = false;
     onIdle([&] {
@@ -87,6 +89,48 @@ TEST_F(MenuKeys, EachSequenceReachesItsScreen) {
   }
 }
 
+// A screen reached by a key shows its focus before any key; one reached by
+// a click shows none.
+TEST_F(MenuKeys, AScreenReachedByAKeyShowsItsFocusAtOnce) {
+  for (bool bykey : {false, true}) {
+    SCOPED_TRACE(bykey ? "by a key" : "by a click");
+    notechoice(bykey);
+    std::vector<canvas::testing::ShapeInfo> first;
+    bool looked = false;
+    onIdle([&] {
+      if (!looked) first = focusmarks(), looked = true, pressAt(250, 550);
+    });
+    waitforpressin(150, 525, 350, 575);
+    EXPECT_EQ(first.size(), bykey ? 1u : 0u);
+  }
+}
+
+// A click tells the player where the keys act: on the button clicked, so
+// that the first key after it acts from there.
+TEST_F(MenuKeys, AfterAClickOnAButtonTheFirstKeyActsFromIt) {
+  std::vector<stroke> keys = {kdown, kenter};
+  std::size_t next = 0;
+  bool clicked = false;
+  onIdle([&] {
+    if (!clicked) {
+      clicked = true;
+      pressAt(250, 350);  // "How to play"
+    } else if (next < keys.size()) {
+      push(keys[next++]);
+    } else {
+      pressAt(250, 450);
+    }
+  });
+  runmenu({[] { visits.push_back("game"); }, [] { visits.push_back("levels"); },
+           [] {
+             visits.push_back("howto");
+             notechoice(false);  // left by a click
+           },
+           [] { visits.push_back("scores"); }});
+  onIdle({});
+  EXPECT_EQ(visits, (std::vector<std::string>{"howto", "scores"}));
+}
+
 TEST_F(MenuKeys, KeysMadeBeforeTheMenuIsUpAreDropped) {
   typeKey(13);
   EXPECT_FALSE(play({}));
@@ -139,6 +183,7 @@ TEST_F(MenuKeys, TheRingCoversOnlyWhiteAtEachScale) {
   for (double scale : {1.0, 2.0}) {
     SCOPED_TRACE(testing::Message() << "scale " << scale);
     canvas::testing::rescale(scale);
+    notechoice(false);
     Button narrow(425, 460, 120, 40, "Submit Solution");
     pressscreen screen;
     screen.stops = {{425, 460, 120, 40}};
@@ -158,25 +203,30 @@ TEST_F(MenuKeys, TheRingCoversOnlyWhiteAtEachScale) {
 
 struct backcase {
   const char* what;
+  bool reachedbykey;
   std::vector<stroke> keys;
   bool leaves;
 };
 
 const backcase backcases[] = {
-    {"Enter on the hidden focus", {kenter}, false},
-    {"Space on the hidden focus", {kspace}, false},
-    {"Enter", {ktab, kenter}, true},
-    {"Space", {kenter, kspace}, true},
-    {"Escape", {kescape}, true},
-    {"a held Enter", {kenter, held(kenter)}, false},
-    {"a held Escape", {held(kescape)}, false},
-    {"a letter", {text('b')}, false},
-    {"Tab", {ktab}, false},
+    {"Enter on the hidden focus", false, {kenter}, false},
+    {"Space on the hidden focus", false, {kspace}, false},
+    {"Enter", false, {ktab, kenter}, true},
+    {"Space", false, {kenter, kspace}, true},
+    {"Escape", false, {kescape}, true},
+    {"a held Enter", false, {kenter, held(kenter)}, false},
+    {"a held Escape", false, {held(kescape)}, false},
+    {"a letter", false, {text('b')}, false},
+    {"Tab", false, {ktab}, false},
+    {"reached by a key, the first Enter", true, {kenter}, true},
+    {"reached by a key, the first Space", true, {kspace}, true},
+    {"reached by a key, a held Enter", true, {held(kenter)}, false},
 };
 
 TEST_F(MenuKeys, OneButtonScreensGoBackOnEnterSpaceOrEscape) {
   for (const auto& c : backcases) {
     SCOPED_TRACE(c.what);
+    notechoice(c.reachedbykey);
     std::size_t pressed = 0;
     bool clicked = false;
     onIdle([&] {

@@ -1,5 +1,10 @@
 // Picking a word with one drag: the letters it picks, checked against the
-// same letters clicked one by one, before and after the marking.
+// same result made by clicks one by one, before and after the marking. A
+// drag picks every letter it covers when its first letter was not picked,
+// drops every one when it was, and keeps the line it first took.
+#include <algorithm>
+
+#include "keys.h"
 #include "play/game.h"
 #include "play/picking.h"
 #include "play_fixture.h"
@@ -19,7 +24,7 @@ struct dragcase {
   point press;
   std::vector<point> moves;
   point release;
-  std::vector<std::pair<int, int>> clicks;  // the same drag as clicks, in order
+  std::vector<std::pair<int, int>> clicks;  // clicks that leave the board as the drag does
 };
 
 const dragcase dragcases[] = {
@@ -77,12 +82,30 @@ const dragcase dragcases[] = {
      {centre(8, 2), centre(4, 2)},
      centre(4, 2),
      {{2, 2}, {3, 2}, {4, 2}}},
-    {"over letters picked before",
+    {"from a letter not picked, over letters picked before",
      {{4, 2}, {9, 2}},
      centre(2, 2),
      {centre(6, 2)},
      centre(6, 2),
-     {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}},
+     {{2, 2}, {3, 2}, {5, 2}, {6, 2}}},
+    {"from a picked letter, over letters picked and not",
+     {{2, 2}, {4, 2}, {6, 2}, {9, 2}},
+     centre(2, 2),
+     {centre(7, 2)},
+     centre(7, 2),
+     {{2, 2}, {4, 2}, {6, 2}}},
+    {"slid off its column, it keeps the column",
+     {},
+     centre(3, 5),
+     {centre(3, 8), {345, celly(8)}},
+     {345, celly(8)},
+     {{3, 5}, {3, 6}, {3, 7}, {3, 8}}},
+    {"back up its column and off it, it is shortened, not turned",
+     {},
+     centre(3, 5),
+     {centre(3, 9), centre(3, 7), {200, celly(7)}},
+     {200, celly(7)},
+     {{3, 5}, {3, 6}, {3, 7}}},
     {"a press and release on one letter",
      {},
      centre(3, 3),
@@ -216,16 +239,28 @@ TEST_F(Drags, WhileHeldTheSegmentShowsAsItWillBePicked) {
             },
             [&] {
               look();
+              pressCell(2, 2);
+              dragTo(cellx(4), celly(2));
+            },
+            [&] {
+              look();
+              releaseAt(cellx(4), celly(2));
+            },
+            [&] {
+              look();
               pressBack();
             }});
   playpuzzle();
   using row = std::vector<square>;
-  ASSERT_EQ(shown.size(), 4u);
+  ASSERT_EQ(shown.size(), 6u);
   EXPECT_EQ(shown[0], (row{{4, 2, 0}}));
-  // Picked 4 shows as dropped; 2, 3, 5 and 6 as picked.
-  EXPECT_EQ(shown[1], (row{{2, 2, 0}, {3, 2, 0}, {5, 2, 0}, {6, 2, 0}}));
+  // From 2, not picked: all of 2 to 6 show as picked, 4 with its own square.
+  EXPECT_EQ(shown[1], (row{{4, 2, 0}, {2, 2, 0}, {3, 2, 0}, {5, 2, 0}, {6, 2, 0}}));
   EXPECT_EQ(shown[2], (row{{4, 2, 0}, {2, 2, 0}, {3, 2, 0}}));
   EXPECT_EQ(shown[3], (row{{4, 2, 0}, {2, 2, 0}, {3, 2, 0}}));
+  // From 2, picked now: all of 2 to 4 show as dropped.
+  EXPECT_EQ(shown[4], row{});
+  EXPECT_EQ(shown[5], row{});
 }
 
 TEST_F(Drags, AfterTimeUpADragPicksNothingAndOneUnderWayStops) {
@@ -253,23 +288,95 @@ TEST_F(Drags, AfterTimeUpADragPicksNothingAndOneUnderWayStops) {
   EXPECT_EQ(late, afterrelease);
 }
 
-TEST(DragPath, ThePointerPathDecidesTheEnd) {
+// Escape drops a drag under way: the board is as before its press, and
+// the rest of the drag does nothing.
+TEST_F(Drags, EscapeDropsADragUnderWay) {
+  struct escapecase {
+    const char* what;
+    std::vector<std::pair<int, int>> clickedfirst;
+  } cases[] = {{"from a letter not picked", {{4, 2}}}, {"from a picked letter", {{2, 2}, {4, 2}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<square> before, after;
+    runsteps({[&] { clickall(c.clickedfirst); },
+              [&] {
+                before = squares();
+                pressCell(2, 2);
+                dragTo(cellx(6), celly(2));
+              },
+              [] {
+                push(kescape);
+                dragTo(cellx(8), celly(2));
+                releaseAt(cellx(8), celly(2));
+              },
+              [&] {
+                after = squares();
+                pressBack();
+              }});
+    playpuzzle();
+    EXPECT_EQ(after.size(), before.size());
+    for (const square& s : before) EXPECT_NE(std::find(after.begin(), after.end(), s), after.end());
+  }
+}
+
+TEST(DragPath, ThePointerPathDecidesTheEndAndTheFirstLineStays) {
   const cell anchor{2, 2};
+  const spot press{90, 190};  // its centre
+  const dragreach fresh{anchor};
+  const dragreach downcolumn{{2, 5}, {0, 1}};
   struct pathcase {
     const char* what;
-    cell end;
-    int x0, y0, x1, y1;
-    cell expected;
+    spot press;
+    dragreach from;
+    spot a, b;
+    dragreach expected;
   } cases[] = {
-      {"along the row", anchor, 90, 190, 170, 190, {6, 2}},
-      {"on to a diagonal", anchor, 90, 190, 130, 230, {4, 4}},
-      {"through cells on no line", {5, 2}, 170, 230, 190, 230, {5, 2}},
-      {"out of the grid", anchor, 90, 190, 30, 190, {0, 2}},
-      {"staying on the anchor", anchor, 90, 190, 95, 185, {2, 2}},
+      {"along the row", press, fresh, press, {170, 190}, {{6, 2}, {1, 0}}},
+      {"on to a diagonal", press, fresh, press, {130, 230}, {{4, 4}, {1, 1}}},
+      {"a diagonal through the corners of a row's cells",
+       press,
+       fresh,
+       press,
+       {150, 130},
+       {{4, 0}, {1, -1}}},
+      {"a row begun off its cell's middle, drifting down",
+       {99, 190},
+       fresh,
+       {99, 190},
+       {150, 199},
+       {{5, 2}, {1, 0}}},
+      {"through cells on no line",
+       press,
+       {{5, 2}, {1, 0}},
+       {170, 230},
+       {190, 230},
+       {{5, 2}, {1, 0}}},
+      {"out of the grid", press, fresh, press, {30, 190}, {{0, 2}, {-1, 0}}},
+      {"staying on the anchor", press, fresh, press, {95, 185}, fresh},
+      {"a column slid across a diagonal stays the column",
+       press,
+       downcolumn,
+       {90, 250},
+       {190, 250},
+       downcolumn},
+      {"a column slid across a row stays the column",
+       press,
+       downcolumn,
+       {90, 190},
+       {190, 190},
+       {{2, 2}, {0, 1}}},
+      {"back past the first letter along its line",
+       press,
+       downcolumn,
+       {90, 250},
+       {90, 170},
+       {{2, 1}, {0, 1}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(followpointer(anchor, c.end, c.x0, c.y0, c.x1, c.y1), c.expected);
+    dragreach got = followpointer(anchor, c.press, c.from, c.a, c.b);
+    EXPECT_EQ(got.end, c.expected.end);
+    EXPECT_EQ(got.step, c.expected.step);
   }
 }
 

@@ -31,7 +31,8 @@ const road gamebykeys = {[] {
                            typeKey('K');
                            typeKey(13);
                          },
-                         [] { push(text('e')); }, [] { push(kescape); }, [] { push(kenter); }};
+                         [] { push(text('e')); }, [] { push(ktab); }, [] { push(ktab); },
+                         [] { push(kenter); }};
 const road gamebyclick = {[] {
                             typeKey('K');
                             typeKey(13);
@@ -62,6 +63,7 @@ const returncase returncases[] = {
 TEST_F(KnownPuzzle, TheFocusComesBackToTheButtonThatOpenedTheScreen) {
   for (const auto& c : returncases) {
     SCOPED_TRACE(c.what);
+    notechoice(false);  // the menu as at the start
     std::vector<canvas::testing::ShapeInfo> marks;
     std::string reopened;
     road steps;

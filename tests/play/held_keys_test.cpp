@@ -65,6 +65,7 @@ const choosercase choosercases[] = {
 TEST_F(HeldKeys, TheChooserTakesNoRepeatsFromBefore) {
   for (const auto& c : choosercases) {
     SCOPED_TRACE(c.what);
+    notechoice(false);  // as reached by a click, so that the first key only shows the focus
     runsteps(strokesteps(c.groups));
     EXPECT_EQ(chooselevel(), c.level);
   }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/presses.h"
 #include "play/game.h"
 #include "play_fixture.h"
 
@@ -13,22 +14,26 @@ namespace {
 
 struct levelcase {
   const char* what;
+  bool reachedbykey;  // the name was entered with Enter, not left by a click
   std::vector<stroke> strokes;
   int level;
 };
 
 const levelcase levelcases[] = {
-    {"the first Enter only shows the focus", {kenter, kenter}, 1},
-    {"the first Down only shows the focus", {kdown, kspace}, 1},
-    {"Down moves", {kdown, kdown, kenter}, 2},
-    {"Tab moves", {ktab, ktab, ktab, kenter}, 3},
-    {"Down wraps", {kdown, kdown, kdown, kdown, kenter}, 1},
-    {"Up wraps", {kup, kup, kenter}, 3},
-    {"M chooses at once", {text('m')}, 2},
-    {"H chooses at once", {text('H')}, 3},
-    {"E chooses at once", {kdown, kdown, text('e')}, 1},
-    {"a held H does nothing", {held(text('h')), kenter, kenter}, 1},
-    {"a held M does nothing", {held(text('m')), text('h')}, 3},
+    {"the first Enter only shows the focus", false, {kenter, kenter}, 1},
+    {"the first Down only shows the focus", false, {kdown, kspace}, 1},
+    {"Down moves", false, {kdown, kdown, kenter}, 2},
+    {"Tab moves", false, {ktab, ktab, ktab, kenter}, 3},
+    {"Down wraps", false, {kdown, kdown, kdown, kdown, kenter}, 1},
+    {"Up wraps", false, {kup, kup, kenter}, 3},
+    {"M chooses at once", false, {text('m')}, 2},
+    {"H chooses at once", false, {text('H')}, 3},
+    {"E chooses at once", false, {kdown, kdown, text('e')}, 1},
+    {"a held H does nothing", false, {held(text('h')), kenter, kenter}, 1},
+    {"a held M does nothing", false, {held(text('m')), text('h')}, 3},
+    {"reached by a key, Down then Enter gives Medium", true, {kdown, kenter}, 2},
+    {"reached by a key, the first Enter gives Easy", true, {kenter}, 1},
+    {"reached by a key, Up wraps at once", true, {kup, kspace}, 3},
 };
 
 using LevelKeys = PlayScreen;
@@ -36,6 +41,7 @@ using LevelKeys = PlayScreen;
 TEST_F(LevelKeys, EachSequenceChoosesItsLevel) {
   for (const auto& c : levelcases) {
     SCOPED_TRACE(c.what);
+    notechoice(c.reachedbykey);
     std::vector<std::function<void()>> steps;
     for (const stroke& s : c.strokes) steps.push_back([s] { push(s); });
     runsteps(steps);
@@ -55,6 +61,7 @@ struct outcome {
 
 struct boardcase {
   const char* what;
+  bool reachedbykey;  // the level was chosen by a key, not a click
   std::vector<stroke> strokes;
   std::vector<std::pair<int, int>> picked = {};  // column, row
   std::optional<std::pair<int, int>> cursor = {};
@@ -66,47 +73,73 @@ struct boardcase {
 const std::pair<double, double> submitring{425, 460}, backring{150, 525};
 
 const boardcase boardcases[] = {
-    {"the first Space only shows the cursor", {kspace}, {}, {{0, 0}}},
-    {"the first Enter only shows the cursor", {kenter}, {}, {{0, 0}}},
-    {"Space picks the top-left letter", {kright, kspace}, {{0, 0}}, {{0, 0}}},
-    {"the first arrow only shows the cursor", {kright}, {}, {{0, 0}}},
-    {"arrows move", {kright, kright, kdown, kspace}, {{1, 1}}, {{1, 1}}},
-    {"the cursor stops at the top and left", {kdown, kup, kup, kleft, kspace}, {{0, 0}}, {{0, 0}}},
+    {"the first Space only shows the cursor", false, {kspace}, {}, {{0, 0}}},
+    {"the first Enter only shows the cursor", false, {kenter}, {}, {{0, 0}}},
+    {"Space picks the top-left letter", false, {kright, kspace}, {{0, 0}}, {{0, 0}}},
+    {"the first arrow only shows the cursor", false, {kright}, {}, {{0, 0}}},
+    {"arrows move", false, {kright, kright, kdown, kspace}, {{1, 1}}, {{1, 1}}},
+    {"the cursor stops at the top and left",
+     false,
+     {kdown, kup, kup, kleft, kspace},
+     {{0, 0}},
+     {{0, 0}}},
     {"End and Home go to the row's ends",
+     false,
      {kdown, kdown, kend, kspace, khome, kspace},
      {{14, 1}, {0, 1}},
      {{0, 1}}},
     {"the cursor stops at the bottom right",
+     false,
      {kdown, kdown, kdown, kdown, kdown, kdown, kdown, kdown, kdown,  kdown,
       kdown, kdown, kdown, kdown, kdown, kdown, kdown, kend,  kright, kspace},
      {{14, 14}},
      {{14, 14}}},
     {"a held arrow moves at the repeat",
+     false,
      {kright, kright, held(kright), held(kright)},
      {},
      {{3, 0}}},
-    {"Space again drops the letter", {kspace, kspace, kspace}, {}, {{0, 0}}},
-    {"a held Space picks once", {kright, kspace, held(kspace), held(kspace)}, {{0, 0}}, {{0, 0}}},
-    {"Enter picks as Space does", {kenter, kright, kenter}, {{1, 0}}, {{1, 0}}},
-    {"Enter and Space drop as they pick", {kenter, kenter, kspace}, {}, {{0, 0}}},
-    {"a held Enter picks once", {kenter, kenter, held(kenter)}, {{0, 0}}, {{0, 0}}},
-    {"Escape only moves the focus to Back",
+    {"Space again drops the letter", false, {kspace, kspace, kspace}, {}, {{0, 0}}},
+    {"a held Space picks once",
+     false,
+     {kright, kspace, held(kspace), held(kspace)},
+     {{0, 0}},
+     {{0, 0}}},
+    {"Enter picks as Space does", false, {kenter, kright, kenter}, {{1, 0}}, {{1, 0}}},
+    {"Enter and Space drop as they pick", false, {kenter, kenter, kspace}, {}, {{0, 0}}},
+    {"a held Enter picks once", false, {kenter, kenter, held(kenter)}, {{0, 0}}, {{0, 0}}},
+    {"Escape does nothing on a running board",
+     false,
      {kspace, kspace, kescape, kescape, held(kenter)},
      {{0, 0}},
-     {},
-     backring},
-    {"the first Tab only shows the cursor", {ktab}, {}, {{0, 0}}},
-    {"Tab moves from the grid to Submit", {ktab, ktab}, {}, {}, submitring},
+     {{0, 0}}},
+    {"Escape then Space picks, and the game goes on",
+     false,
+     {kright, kescape, kspace},
+     {{0, 0}},
+     {{0, 0}}},
+    {"Escape on Submit does nothing", false, {ktab, ktab, kescape, kspace}, {}, {}, backring, true},
+    {"the first Tab only shows the cursor", false, {ktab}, {}, {{0, 0}}},
+    {"Tab moves from the grid to Submit", false, {ktab, ktab}, {}, {}, submitring},
     {"Tab comes back to the grid",
+     false,
      {ktab, ktab, ktab, ktab, ktab, kright, kspace},
      {{1, 0}},
      {{1, 0}}},
-    {"Shift+Tab goes the other way", {kbacktab, kbacktab, kbacktab}, {}, {}, backring},
-    {"Enter on Submit submits", {ktab, ktab, kenter}, {}, {}, backring, true},
-    {"Space on Submit submits", {ktab, ktab, kspace}, {}, {}, backring, true},
-    {"Space on Back leaves", {kescape, kspace}, {}, {}, {}, false, true},
-    {"Escape on the result leaves", {ktab, ktab, kenter, kescape}, {}, {}, {}, true, true},
+    {"Shift+Tab goes the other way", false, {kbacktab, kbacktab, kbacktab}, {}, {}, backring},
+    {"Enter on Submit submits", false, {ktab, ktab, kenter}, {}, {}, backring, true},
+    {"Space on Submit submits", false, {ktab, ktab, kspace}, {}, {}, backring, true},
+    {"Space on Back leaves", false, {ktab, ktab, ktab, kspace}, {}, {}, {}, false, true},
+    {"reached by a key, the cursor shows and the first Space picks",
+     true,
+     {kspace},
+     {{0, 0}},
+     {{0, 0}}},
+    {"reached by a key, the first arrow moves", true, {kright, kspace}, {{1, 0}}, {{1, 0}}},
+    {"reached by a key, the first Tab goes to Submit", true, {ktab}, {}, {}, submitring},
+    {"Escape on the result leaves", false, {ktab, ktab, kenter, kescape}, {}, {}, {}, true, true},
     {"after submission Tab passes Back and Exit only",
+     false,
      {ktab, ktab, kenter, ktab, ktab},
      {},
      {},
@@ -119,6 +152,7 @@ using BoardKeys = KnownPuzzle;
 TEST_F(BoardKeys, EachSequenceHasItsEffect) {
   for (const auto& c : boardcases) {
     SCOPED_TRACE(c.what);
+    notechoice(c.reachedbykey);
     std::filesystem::remove("Highscores.txt");
     bool reachedend = false;
     outcome seen;
@@ -159,7 +193,8 @@ TEST_F(BoardKeys, EachSequenceHasItsEffect) {
 }
 
 // After a press on a letter the keys go on from there, not from where the
-// hidden cursor was before it.
+// hidden cursor was before it, and the first of them acts: the player knows
+// where it will.
 TEST_F(BoardKeys, APressOnALetterMovesTheCursorThere) {
   std::vector<square> seen;
   std::optional<std::pair<int, int>> cursor;
@@ -178,8 +213,8 @@ TEST_F(BoardKeys, APressOnALetterMovesTheCursorThere) {
          pressBack();
        }});
   playpuzzle();
-  EXPECT_EQ(seen, (std::vector<square>{{3, 2, 0}, {4, 2, 0}}));
-  EXPECT_EQ(cursor, (std::pair<int, int>{4, 2}));
+  EXPECT_EQ(seen, (std::vector<square>{{3, 2, 0}, {5, 2, 0}}));
+  EXPECT_EQ(cursor, (std::pair<int, int>{5, 2}));
 }
 
 TEST_F(BoardKeys, ExitIsReachedByTabAndLeavesTheProgram) {

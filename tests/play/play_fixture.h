@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/presses.h"
 #include "headless_fixture.h"
 #include "play/common.h"
 #include "puzzle/puzzle.h"
@@ -25,6 +26,7 @@ class PlayScreen : public HeadlessCanvas {
   void SetUp() override {
     HeadlessCanvas::SetUp();
     canvas::testing::setStuckAfter(300);
+    notechoice(false);  // each screen as reached by a click, unless a test says
     home_ = std::filesystem::current_path();
     char pattern[] = "/tmp/letrivo-play-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
