@@ -3,6 +3,28 @@
 namespace canvas::detail {
 namespace {
 
+// The keypad's keys with Num Lock off are the arrows, Home and End; with
+// it on they type their digits, which come as text.
+int keypadKey(const SDL_Keysym& sym) {
+  if (sym.mod & KMOD_NUM) return NoKey;
+  switch (sym.sym) {
+    case SDLK_KP_8:
+      return KeyUp;
+    case SDLK_KP_2:
+      return KeyDown;
+    case SDLK_KP_4:
+      return KeyLeft;
+    case SDLK_KP_6:
+      return KeyRight;
+    case SDLK_KP_7:
+      return KeyHome;
+    case SDLK_KP_1:
+      return KeyEnd;
+    default:
+      return NoKey;
+  }
+}
+
 int namedKey(const SDL_Keysym& sym) {
   switch (sym.sym) {
     case SDLK_UP:
@@ -22,7 +44,7 @@ int namedKey(const SDL_Keysym& sym) {
     case SDLK_ESCAPE:
       return KeyEscape;
     default:
-      return NoKey;
+      return keypadKey(sym);
   }
 }
 

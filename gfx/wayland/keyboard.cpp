@@ -29,19 +29,27 @@ namespace {
 // Wayland sends evdev codes; xkb's keycodes are those plus 8.
 constexpr std::uint32_t kEvdevOffset = 8;
 
+// The keypad's keys with Num Lock off are the arrows, Home and End; with
+// it on the keymap gives their digits, which type as text.
 int namedKey(xkb_keysym_t sym, bool shift) {
   switch (sym) {
     case XKB_KEY_Up:
+    case XKB_KEY_KP_Up:
       return KeyUp;
     case XKB_KEY_Down:
+    case XKB_KEY_KP_Down:
       return KeyDown;
     case XKB_KEY_Left:
+    case XKB_KEY_KP_Left:
       return KeyLeft;
     case XKB_KEY_Right:
+    case XKB_KEY_KP_Right:
       return KeyRight;
     case XKB_KEY_Home:
+    case XKB_KEY_KP_Home:
       return KeyHome;
     case XKB_KEY_End:
+    case XKB_KEY_KP_End:
       return KeyEnd;
     case XKB_KEY_Tab:
       return shift ? KeyBackTab : KeyTab;

@@ -218,6 +218,16 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Right", "us", {}, KEY_RIGHT, {"Right"}},
         KeyCase{"Home", "us", {}, KEY_HOME, {"Home"}}, KeyCase{"End", "us", {}, KEY_END, {"End"}},
         KeyCase{"ShiftDown", "us", {KEY_LEFTSHIFT}, KEY_DOWN, {"Down+shift"}},
+        // The keypad: arrows, Home and End with Num Lock off, digits with it on.
+        KeyCase{"KeypadUp", "us", {}, KEY_KP8, {"Up"}},
+        KeyCase{"KeypadDown", "us", {}, KEY_KP2, {"Down"}},
+        KeyCase{"KeypadLeft", "us", {}, KEY_KP4, {"Left"}},
+        KeyCase{"KeypadRight", "us", {}, KEY_KP6, {"Right"}},
+        KeyCase{"KeypadHome", "us", {}, KEY_KP7, {"Home"}},
+        KeyCase{"KeypadEnd", "us", {}, KEY_KP1, {"End"}},
+        KeyCase{"ShiftKeypadRight", "us", {KEY_LEFTSHIFT}, KEY_KP6, {"Right+shift"}},
+        KeyCase{"NumLockKeypadDown", "us", {KEY_NUMLOCK}, KEY_KP2, {"2"}},
+        KeyCase{"NumLockKeypadHome", "us", {KEY_NUMLOCK}, KEY_KP7, {"7"}},
         // Not text: Delete's character, a control character, a
         // key with no character.
         KeyCase{"Delete", "us", {}, KEY_DELETE, {}},
