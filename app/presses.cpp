@@ -79,9 +79,11 @@ void pressloop::step(int direction) { setfocus(nextlive(at_, direction), true); 
 
 int pressloop::next() {
   if (!ready_) {
-    if (lastchoicebykey()) setfocus(at_, true);
+    // The screen is whole without its focus: a quick click on what it
+    // shows counts even while the focus is being drawn.
     canvas::screenReady();
     ready_ = true;
+    if (lastchoicebykey()) setfocus(at_, true);
   }
   XEvent e;
   for (;;) {

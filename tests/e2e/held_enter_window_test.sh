@@ -31,10 +31,10 @@ echo "a held Enter on the menu stopped at the name entry"
 
 hold_enter
 wait_for_chooser
-# The chooser still waits: its first key shows the focus on Easy, where the
-# board would have no ring.
-xdotool key Down
+# The chooser still waits: reached by a key, it shows its focus on Easy,
+# where the board would have no ring, and nowhere else.
 wait_for_pixel 154 250 "$focus" 5
+wait_for_pixel 154 300 ffffff 5
 wait_for_pixel 154 350 ffffff 5
 echo "a held Enter at the name entry stopped at the level chooser"
 

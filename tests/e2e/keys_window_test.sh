@@ -19,15 +19,17 @@ wait_for_name_prompt
 xdotool type --delay 50 "Kit"
 xdotool key Return
 wait_for_chooser
-xdotool key Down                   # shows the focus on "Easy"
-wait_for_pixel 154 250 "$focus"    # the ring inside the Easy box
+wait_for_pixel 154 250 "$focus"    # reached by Enter: the ring inside the Easy box at once
 choose_level xdotool key Return
 wait_for_pixel 365 460 000000      # the board is up with "Submit Solution"
+wait_for_pixel 43 150 "$focus"     # and, reached by Enter, the cursor on the top-left letter
 wait_for_live_board
+xdotool key Tab                    # to "Submit Solution": the letters are read without the cursor
+wait_for_pixel 43 150 ffffff
 find_puzzle 1
-
-xdotool key Down                   # shows the cursor on the top-left letter
+xdotool key shift+Tab              # back to the grid, where the cursor was
 wait_for_pixel 43 150 "$focus"
+
 for _ in $(seq "$word_r0"); do xdotool key Down; done
 for _ in $(seq "$word_c0"); do xdotool key Right; done
 # Along the word in the order it is read.

@@ -72,3 +72,15 @@ cell_y() { echo $((150 + 20 * $1)); }
 # A pixel of the top edge of the square on cell ($1, $2), which no other
 # cell's square shares: "x y".
 square_top() { echo "$((50 + 20 * $1)) $((141 + 20 * $2))"; }
+
+# Waits until the submission has marked cell ($1, $2) as picked: its square
+# turned light green (a word letter) or light red (another), for at most $3
+# seconds.
+wait_for_marked() {
+  local deadline=$((SECONDS + ${3:-$patience_s})) got
+  until [[ "$(pixel_at $(square_top "$1" "$2"))" =~ ^(55ff55|ff5555)$ ]]; do
+    got=$(pixel_at $(square_top "$1" "$2"))
+    [ $SECONDS -lt $deadline ] || fail "cell ($1, $2) was not marked as picked (its square is $got)"
+    sleep 0.2
+  done
+}

@@ -20,8 +20,7 @@ timeout 10 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 park_pointer
 wait_for_menu 60
 enter_name "Way"
-xdotool key Down                       # shows the focus on "Easy"
-wait_for_pixel 154 250 "$focus" 10
+wait_for_pixel 154 250 "$focus" 10     # reached by Enter: the focus on "Easy" at once
 xdotool key Return
 wait_for_pixel 365 460 000000 20
 wait_for_live_board 10
