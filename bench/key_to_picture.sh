@@ -29,7 +29,7 @@ done
 enter_name Bench
 xdotool key e
 wait_for_live_board
-key_ms Down 5 43,150=$focus >/dev/null # shows the cursor on the top-left letter
+wait_for_pixel 43 150 "$focus" # reached by a key: the cursor shows on the top-left letter
 right=() space=()
 for c in $(seq "$rounds"); do
   sleep 0.1
