@@ -1,5 +1,7 @@
 #include "gfx/sdl/sdl_input.h"
 
+#include <utility>
+
 namespace canvas::detail {
 namespace {
 
@@ -25,7 +27,7 @@ int keypadKey(const SDL_Keysym& sym) {
   }
 }
 
-int namedKey(const SDL_Keysym& sym) {
+int namedKey(const SDL_Keysym& sym, bool shift) {
   switch (sym.sym) {
     case SDLK_UP:
       return KeyUp;
@@ -40,7 +42,7 @@ int namedKey(const SDL_Keysym& sym) {
     case SDLK_END:
       return KeyEnd;
     case SDLK_TAB:
-      return sym.mod & KMOD_SHIFT ? KeyBackTab : KeyTab;
+      return shift || (sym.mod & KMOD_SHIFT) ? KeyBackTab : KeyTab;
     case SDLK_ESCAPE:
       return KeyEscape;
     default:
@@ -85,14 +87,14 @@ void SdlInput::takeKey(const SDL_KeyboardEvent& key, InputQueue& queue) {
   SDL_Keycode sym = key.keysym.sym;
   if (sym == SDLK_LSHIFT) leftShift_ = true;
   if (sym == SDLK_RSHIFT) rightShift_ = true;
-  bool shift = leftShift_ || rightShift_;
+  bool shift = leftShift_ || rightShift_ || std::exchange(systemShift_, false);
   lastKeyRepeated_ = repeat;
   lastKeyShifted_ = shift;
   if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
     queue.push(keyEvent(13, repeat, shift));
   } else if (sym == SDLK_BACKSPACE) {
     queue.push(keyEvent(8, repeat, shift));
-  } else if (int named = namedKey(key.keysym); named != NoKey) {
+  } else if (int named = namedKey(key.keysym, shift); named != NoKey) {
     queue.push(namedKeyEvent(named, repeat, shift));
   }
 }

@@ -17,6 +17,10 @@ class SdlInput {
 
   // Queues what a mouse or keyboard event means to the game.
   void take(const SDL_Event& event, InputQueue& queue, const ToUnits& toUnits);
+  // The windowing system's word, sent before SDL's own event for the key,
+  // that Shift is in effect for the next key although no Shift key is
+  // held: latched, as Sticky Keys do.
+  void noteSystemShift(bool shifted) { systemShift_ = shifted; }
 
  private:
   void takeKey(const SDL_KeyboardEvent& key, InputQueue& queue);
@@ -29,6 +33,7 @@ class SdlInput {
   bool lastKeyShifted_ = false;
   bool leftShift_ = false;
   bool rightShift_ = false;
+  bool systemShift_ = false;  // for the next key only
 };
 
 }  // namespace canvas::detail

@@ -15,6 +15,7 @@
 #include "gfx/sdl/window_fit.h"
 #include "gfx/sdl/window_icon.h"
 #include "gfx/sdl/window_screen.h"
+#include "gfx/sdl/x11_keys.h"
 #include "gfx/termination.h"
 
 namespace canvas::detail {
@@ -39,6 +40,7 @@ class WindowBackend : public Backend {
   void take(const SDL_Event& event, InputQueue& queue);
   void sleepUntil(Clock::time_point deadline, InputQueue& queue);
   void showWhole();
+  void followSystemShift();
   Placement measure();
   bool refit();
   Point unitsAt(int windowX, int windowY) const;
@@ -80,7 +82,26 @@ void WindowBackend::open(const std::string& title, int width, int height) {
   SDL_ShowWindow(window_);
   screen_ = makeWindowScreen(window_);
   placement_ = measure();
+  followSystemShift();
   SDL_StartTextInput();
+}
+
+// The X events that SDL would copy for the game are read as SDL sends them,
+// before its own event for the same key, and never queued: a copy of each
+// would wake the idle poll.
+void WindowBackend::followSystemShift() {
+  SDL_SetEventFilter(
+      [](void* self, SDL_Event* event) {
+        if (event->type != SDL_SYSWMEVENT) return 1;
+        if (event->syswm.msg) {
+          if (auto shifted = x11KeyPressShifted(*event->syswm.msg)) {
+            static_cast<WindowBackend*>(self)->input_.noteSystemShift(*shifted);
+          }
+        }
+        return 0;
+      },
+      this);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 void WindowBackend::attach(const std::uint32_t* pixels, int width, int height) {

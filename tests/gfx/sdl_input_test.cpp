@@ -121,6 +121,22 @@ TEST(SdlInput, EachKeyIsQueuedAsTheGameReadsIt) {
   }
 }
 
+// Sticky Keys: the Shift key is let go before the arrow, and only the
+// windowing system's own word tells that Shift is latched for it.
+TEST(SdlInput, AShiftLatchedByTheSystemCountsForItsNextKeyOnly) {
+  SdlInput input;
+  InputQueue queue;
+  input.take(keydown(SDLK_LSHIFT), queue, halved);
+  input.take(keyup(SDLK_LSHIFT), queue, halved);
+  input.noteSystemShift(true);
+  input.take(keydown(SDLK_RIGHT), queue, halved);
+  input.noteSystemShift(true);
+  input.take(keydown(SDLK_TAB), queue, halved);
+  input.take(keydown(SDLK_RIGHT), queue, halved);
+  EXPECT_EQ(strokesof(queue),
+            (std::vector<stroke>{kshiftup, shifted(kright), shifted(kbacktab), kright}));
+}
+
 SDL_Event button(Uint32 type, Uint8 which, int x, int y) {
   SDL_Event e{};
   e.type = type;
