@@ -1,7 +1,7 @@
 #include <string>
 
+#include "common/common.h"
 #include "gfx/canvas.h"
-#include "play/common.h"
 #include "play/game.h"
 #include "scores/utf8.h"
 

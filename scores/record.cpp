@@ -2,8 +2,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/common.h"
 #include "gfx/canvas.h"
-#include "play/common.h"
 #include "scores/recordtable.h"
 #include "scores/scores.h"
 

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/common.h"
 #include "headless_fixture.h"
-#include "play/common.h"
 #include "puzzle/puzzle.h"
 #include "scores/tablefile.h"
 

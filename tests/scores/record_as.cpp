@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/common.h"
 #include "gfx/canvas.h"
 #include "gfx/testing.h"
-#include "play/common.h"
 #include "scores/scores.h"
 
 int main(int argc, char** argv) {
