@@ -27,7 +27,9 @@ struct playscreen {
   gameclock& clock;
   tally& score;
   resultlines& result;
-  bool submitted = false;  // soln is hidden from then on
+  bool submitted = false;   // soln is hidden from then on
+  bool scorewaits = false;  // the table was busy: its lock is tried again each second
+  std::time_t lasttry = 0;  // the calendar's second of the last try
   boardcursor cursor = {};
   boarddrag drag = {};
 };
@@ -77,7 +79,21 @@ void submitsolution(playscreen& s) {
   // away unseen. What comes from here on acts once the result is up.
   canvas::screenReady();
   s.score.points += s.clock.tleft - 120;
-  showresult(s.score, s.load, s.result);
+  s.scorewaits = scorewaiting();
+  s.lasttry = canvas::clockTime();
+  showresult(s.score, s.load, s.result, s.scorewaits);
+}
+
+// Once a second while the result is up, as long as the score waits for a
+// busy table: reading the calendar clock is what makes the idle poll wake at
+// its next second, and nothing else on the result screen does.
+void retrywaitingscore(playscreen& s) {
+  std::time_t now = canvas::clockTime();
+  if (now == s.lasttry) return;
+  s.lasttry = now;
+  if (!retryscore()) return;
+  s.scorewaits = false;
+  showscoreline(s.score, s.load, false);
 }
 
 int zonestop(const playscreen& s, int x, int y) {
@@ -171,6 +187,7 @@ pressscreen playkeys(playscreen& s) {
   keys.escapefocus = backstop;
   keys.eachpass = [&s] {
     tickclock(s.clock);
+    if (s.scorewaits) retrywaitingscore(s);
     if (s.drag.active && !s.clock.flag) enddrag(s.cells, s.drag, false);
   };
   keys.area = [&s](const XEvent& e, bool shown) { return boardinput(s, e, shown); };
