@@ -41,7 +41,7 @@ void markboard(board& cells, tally& score) {
 
 void showscoreline(const tally& score, Text& load, bool waiting) {
   std::string line = "You have scored " + std::to_string(score.points) + " points";
-  if (waiting) line += "; table busy, not recorded yet";
+  if (waiting) line += "; the table is busy, not recorded yet";
   load.reset(250, 580, line);
 }
 

@@ -1,7 +1,13 @@
 // Whole games: name, level, board, clock, submission, result, and the ways out.
 #include "play/game.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "play/play.h"
 #include "play_fixture.h"
@@ -101,6 +107,68 @@ TEST_F(Game, BackAfterSubmissionLeavesTheScoreRecordedOnce) {
   EXPECT_EQ(table[0].name, "Tester");
   EXPECT_EQ(table[0].s, 10 - 2 * 9);
   EXPECT_NE(table[1].name, "Tester");
+}
+
+// A reader keeps a shared lock on the table, so the score cannot be written:
+// the result is shown all the same, its status line says why the score waits,
+// and the game tries the lock again each second while the result is up,
+// recording the score at the first second after the reader lets go.
+TEST_F(Game, AScoreThatFindsTheTableBusyWaitsOnTheResultAndIsRecordedOnceItIsFree) {
+  const std::string table = "A -50\nB -50\nC -50\nD 9\nE 9\nF 9\nG 9\nH 9\nI 9\n";
+  { std::ofstream("Highscores.txt") << table; }
+  int release[2];
+  ASSERT_EQ(pipe(release), 0);
+  pid_t reader = fork();
+  if (reader == 0) {
+    close(release[1]);
+    int fd = open("Highscores.txt", O_RDONLY);
+    if (fd < 0 || flock(fd, LOCK_SH) != 0) _exit(1);
+    char byte;
+    (void)!read(release[0], &byte, 1);
+    _exit(0);
+  }
+  close(release[0]);
+  // The game's wait for the lock runs for real time, but each of its pauses
+  // moves the virtual clock at once, far past the guard's bound.
+  canvas::testing::setStuckAfter(1e9);
+  std::vector<std::string> waiting, recorded;
+  std::string whilewaiting;
+  double letgoat = 0, recordedat = 0, waitingwidth = 0;
+  runsteps(std::vector<step>{act([] { pressCell(2, 2); }), act(pressSubmit), act([&] {
+                               waiting = shownresult();
+                               for (const auto& t : visibleTexts()) {
+                                 if (t.y == 580) waitingwidth = t.width;
+                               }
+                               std::ifstream in("Highscores.txt");
+                               whilewaiting.assign(std::istreambuf_iterator<char>(in), {});
+                               canvas::testing::advance(5);
+                             }),
+                             act([&] {
+                               close(release[1]);
+                               waitpid(reader, nullptr, 0);
+                               letgoat = elapsed();
+                             }),
+                             [&] {
+                               if (shownresult() == waiting) return false;
+                               recordedat = elapsed();
+                               recorded = shownresult();
+                               return true;
+                             },
+                             act(pressBack)});
+  playpuzzle();
+  ASSERT_EQ(waiting.size(), 4u);
+  EXPECT_EQ(waiting[0].rfind("You have scored ", 0), 0u) << waiting[0];
+  EXPECT_NE(waiting[0].find("; the table is busy, not recorded yet"), std::string::npos) << waiting[0];
+  EXPECT_LE(waitingwidth, 480) << "the status line runs off the window";
+  EXPECT_EQ(whilewaiting, table);
+  ASSERT_EQ(recorded.size(), 4u);
+  EXPECT_EQ(recorded[0], waiting[0].substr(0, waiting[0].find(';')));
+  EXPECT_LE(recordedat - letgoat, 1.1);
+  auto scores = readscores();
+  ASSERT_EQ(scores.size(), 9u);
+  EXPECT_EQ(scores[0].name, "Tester");
+  EXPECT_EQ(scores[0].s, 10 - 2 * 9);
+  EXPECT_EQ(scores[1].name, "A");
 }
 
 struct submission {
