@@ -105,6 +105,22 @@ TEST_F(LockHeldElsewhere, ClosingTheWindowEndsTheGameWhileItWaits) {
   EXPECT_EQ(readfile("Highscores.txt"), table);
 }
 
+// A lock file that is a hard link to the table: its lock is the table's
+// own, so a game that took both would wait on itself, every game for ever.
+class LockFileLinkedToTheTable : public ScoreFolder {};
+
+TEST_F(LockFileLinkedToTheTable, IsPassedByAndEveryGameRecorded) {
+  writefile("Highscores.txt", table);
+  ASSERT_EQ(link("Highscores.txt", lockfilefor("Highscores.txt").c_str()), 0);
+  for (const char* name : {"NEW", "TOP"}) {
+    setplayer(name);
+    outcome recorded = runbounded([] { recordscore(2, 45); }, 30);
+    EXPECT_TRUE(recorded.exitedwith(0)) << recorded.err;
+    EXPECT_LT(recorded.seconds, lockwaitseconds) << "the game waited on its own lock";
+    EXPECT_EQ(readtable(readfile("Highscores.txt"))[tableposition(2, 2)], (score{name, 45}));
+  }
+}
+
 // Something other than a regular file planted as the lock file: the game
 // goes by it with the table's own lock, and the planted thing is left as it
 // is.
