@@ -158,7 +158,8 @@ TEST_F(Game, AScoreThatFindsTheTableBusyWaitsOnTheResultAndIsRecordedOnceItIsFre
   playpuzzle();
   ASSERT_EQ(waiting.size(), 4u);
   EXPECT_EQ(waiting[0].rfind("You have scored ", 0), 0u) << waiting[0];
-  EXPECT_NE(waiting[0].find("; the table is busy, not recorded yet"), std::string::npos) << waiting[0];
+  EXPECT_NE(waiting[0].find("; the table is busy, not recorded yet"), std::string::npos)
+      << waiting[0];
   EXPECT_LE(waitingwidth, 480) << "the status line runs off the window";
   EXPECT_EQ(whilewaiting, table);
   ASSERT_EQ(recorded.size(), 4u);

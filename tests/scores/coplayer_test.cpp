@@ -162,8 +162,9 @@ TEST_F(Coplayers, TheTemporaryCopyIsOpenToOthersOnlyOnceItIsTheTables) {
     std::filesystem::remove_all(logs);
     ASSERT_EQ(mkdir(logs.c_str(), 0700), 0);
     ASSERT_EQ(chown(logs.c_str(), ann, ann), 0);
-    std::string traced_game =
-        "strace -f -qq -o " + log + " -e trace=openat,fchown,fchmod " + game("ANN", 45);
+    // LeakSanitizer, in a build with the sanitizers, cannot run under ptrace.
+    std::string traced_game = "env ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o " + log +
+                              " -e trace=openat,fchown,fchmod " + game("ANN", 45);
     ASSERT_EQ(exitstatus(std::system(asuser(ann, traced_game, "000").c_str())), 0);
     traced calls = tempcalls(log);
     EXPECT_EQ(calls.createmode, "0600");
