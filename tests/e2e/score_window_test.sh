@@ -30,10 +30,12 @@ keep_lock() {
 
 release_lock() { kill "$holder"; wait "$holder" 2>/dev/null || true; holder=""; }
 
-# The status line is centred at (250, 580); the score alone ends right of x
-# 160, and the note that the table is busy reaches far to the left of it.
-busy_note_shown() { [ "$(inked_in 80 16 80 572)" -gt 0 ]; }
+# The status line is centred at (250, 580): the score alone starts right of
+# x 160, "Please wait while your score is being calculated" right of x 110,
+# and the note that the table is busy left of x 78.
+busy_note_shown() { [ "$(inked_in 28 16 78 572)" -gt 0 ]; }
 wait_for_busy_note() {
+  wait_for_ink 100 12 40 464 # "Correct letters chosen: 0": the result is up
   local deadline=$((SECONDS + patience_s))
   until busy_note_shown; do
     [ $SECONDS -lt $deadline ] || fail "the result never said the table was busy"
@@ -83,7 +85,6 @@ fi
 keep_lock "$workdir/Highscores.txt" -s
 before=$(sha256sum <"$workdir/Highscores.txt")
 play_to_submit "Ann"
-wait_for_ink 100 12 40 464 # "Correct letters chosen: 0"
 wait_for_busy_note
 [ -z "${LETRIVO_SHOTS:-}" ] || timeout 10 import -window "$wid" "$LETRIVO_SHOTS/busy_result.png" || true
 sleep 2 # two of the game's tries, which must write nothing
