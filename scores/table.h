@@ -39,11 +39,12 @@ int tableposition(int level, int place);
 scoretable readtable(std::string_view text);
 
 // The game writes a table in under 400 bytes, and an edited one with notes of
-// 100 KB on each of its nine lines still fits in this. A file far larger, such
-// as one made sparse by truncate, holds no table by these rules before its
-// limit that it would hold past it in any use, and reading all of it could take
-// minutes. The bytes past the limit are read as if the file ended there, and
-// a token that runs over the limit is not read at all, since its end is unseen.
+// 100 KB on each of its nine lines still fits in this. A file far larger is
+// no table anyone made: one made sparse by truncate holds gigabytes of NUL
+// bytes, which read as one endless token, and reading to its end would keep
+// the game, and every other game waiting for the lock, for minutes. The bytes
+// past the limit are read as if the file ended there, and a token that runs
+// over the limit is not read at all, since its end is unseen.
 inline constexpr std::size_t tablereadlimit = 1 << 20;
 
 // The same reading fed in pieces of any size, so that a file of any length,
