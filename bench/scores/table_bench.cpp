@@ -14,14 +14,20 @@
 
 namespace {
 
-const std::string& folder() {
-  static const std::string made = [] {
+// Removed when the program ends, the 1 GB file with it.
+struct scratchfolder {
+  std::string path;
+  scratchfolder() {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/letrivo-bench-XXXXXX";
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }();
-  return made;
+    path = std::string(tmp && *tmp ? tmp : "/tmp") + "/letrivo-bench-XXXXXX";
+    if (!mkdtemp(path.data())) std::abort();
+  }
+  ~scratchfolder() { std::filesystem::remove_all(path); }
+};
+
+const std::string& folder() {
+  static const scratchfolder made;
+  return made.path;
 }
 
 std::string tablein() { return folder() + "/Highscores.txt"; }
@@ -89,11 +95,6 @@ void record_sparse200GB(benchmark::State& state) { record(state, makesparse); }
 void view_sparse200GB(benchmark::State& state) { view(state, makesparse); }
 void record_firstline1GB(benchmark::State& state) { record(state, uselongline); }
 void view_firstline1GB(benchmark::State& state) { view(state, uselongline); }
-
-// Removes the folder when the program ends.
-struct cleanup {
-  ~cleanup() { std::filesystem::remove_all(folder()); }
-} atend;
 
 }  // namespace
 
