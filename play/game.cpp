@@ -200,6 +200,7 @@ void runloop(playscreen& s) {
   for (;;) {
     int choice = loop.next();
     if (s.drag.active) enddrag(s.cells, s.drag, s.clock.flag);
+    if (choice == backstop || choice == exitstop) dropwaitingscore();
     switch (choice) {
       case backstop:
         clearboxes(s.cells);

@@ -65,3 +65,10 @@ bool retryscore() {
   if (waiting && record(waiting->level, waiting->entry, 0)) waiting.reset();
   return !waiting;
 }
+
+void dropwaitingscore() {
+  if (!waiting) return;
+  waiting.reset();
+  std::fprintf(stderr, "letrivo: score not recorded: %s for as long as the result was shown\n",
+               lockbusycause);
+}

@@ -15,5 +15,9 @@ bool scorewaiting();
 // it still waits.
 bool retryscore();
 
+// Gives up a waiting score, saying so on standard error, when the result it
+// waited on is left.
+void dropwaitingscore();
+
 // The high-score viewer screen.
 void highscores();

@@ -11,6 +11,7 @@
 
 #include "play/play.h"
 #include "play_fixture.h"
+#include "scores/scores.h"
 
 using namespace canvas::testing;
 
@@ -109,25 +110,54 @@ TEST_F(Game, BackAfterSubmissionLeavesTheScoreRecordedOnce) {
   EXPECT_NE(table[1].name, "Tester");
 }
 
+// A reader's shared lock on file, kept by a child until the test lets go.
+struct reader {
+  pid_t pid;
+  int release;  // closing it lets the lock go
+};
+
+reader keepsharedlock(const char* file) {
+  int ready[2], release[2];
+  if (pipe(ready) != 0 || pipe(release) != 0) std::abort();
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(ready[0]);
+    close(release[1]);
+    int fd = open(file, O_RDONLY);
+    if (fd < 0 || flock(fd, LOCK_SH) != 0) _exit(1);
+    (void)!write(ready[1], "L", 1);
+    char byte;
+    (void)!read(release[0], &byte, 1);
+    _exit(0);
+  }
+  close(ready[1]);
+  close(release[0]);
+  char byte = 0;
+  if (read(ready[0], &byte, 1) != 1) std::abort();
+  close(ready[0]);
+  return {pid, release[1]};
+}
+
+void letgo(const reader& r) {
+  close(r.release);
+  waitpid(r.pid, nullptr, 0);
+}
+
+const std::string lowtable = "A -50\nB -50\nC -50\nD 9\nE 9\nF 9\nG 9\nH 9\nI 9\n";
+
+std::string tabletext() {
+  std::ifstream in("Highscores.txt");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // A reader keeps a shared lock on the table, so the score cannot be written:
 // the result is shown all the same, its status line says why the score waits,
 // and the game tries the lock again each second while the result is up,
 // recording the score at the first second after the reader lets go.
 TEST_F(Game, AScoreThatFindsTheTableBusyWaitsOnTheResultAndIsRecordedOnceItIsFree) {
-  const std::string table = "A -50\nB -50\nC -50\nD 9\nE 9\nF 9\nG 9\nH 9\nI 9\n";
+  const std::string& table = lowtable;
   { std::ofstream("Highscores.txt") << table; }
-  int release[2];
-  ASSERT_EQ(pipe(release), 0);
-  pid_t reader = fork();
-  if (reader == 0) {
-    close(release[1]);
-    int fd = open("Highscores.txt", O_RDONLY);
-    if (fd < 0 || flock(fd, LOCK_SH) != 0) _exit(1);
-    char byte;
-    (void)!read(release[0], &byte, 1);
-    _exit(0);
-  }
-  close(release[0]);
+  reader other = keepsharedlock("Highscores.txt");
   // The game's wait for the lock runs for real time, but each of its pauses
   // moves the virtual clock at once, far past the guard's bound.
   canvas::testing::setStuckAfter(1e9);
@@ -139,13 +169,11 @@ TEST_F(Game, AScoreThatFindsTheTableBusyWaitsOnTheResultAndIsRecordedOnceItIsFre
                                for (const auto& t : visibleTexts()) {
                                  if (t.y == 580) waitingwidth = t.width;
                                }
-                               std::ifstream in("Highscores.txt");
-                               whilewaiting.assign(std::istreambuf_iterator<char>(in), {});
+                               whilewaiting = tabletext();
                                canvas::testing::advance(5);
                              }),
                              act([&] {
-                               close(release[1]);
-                               waitpid(reader, nullptr, 0);
+                               letgo(other);
                                letgoat = elapsed();
                              }),
                              [&] {
@@ -170,6 +198,26 @@ TEST_F(Game, AScoreThatFindsTheTableBusyWaitsOnTheResultAndIsRecordedOnceItIsFre
   EXPECT_EQ(scores[0].name, "Tester");
   EXPECT_EQ(scores[0].s, 10 - 2 * 9);
   EXPECT_EQ(scores[1].name, "A");
+}
+
+// The reader never lets go: leaving the result gives the score up and says
+// so, and nothing was written.
+TEST_F(Game, AScoreStillWaitingWhenTheResultIsLeftIsGivenUpAndSaysSo) {
+  { std::ofstream("Highscores.txt") << lowtable; }
+  reader other = keepsharedlock("Highscores.txt");
+  canvas::testing::setStuckAfter(1e9);  // as above
+  runsteps(std::vector<step>{act([] { pressCell(2, 2); }), act(pressSubmit),
+                             act([] { canvas::testing::advance(3); }), act(pressBack)});
+  testing::internal::CaptureStderr();
+  playpuzzle();
+  std::string err = testing::internal::GetCapturedStderr();
+  letgo(other);
+  EXPECT_EQ(err,
+            "letrivo: score not recorded yet: the score table's lock is kept by another process\n"
+            "letrivo: score not recorded: the score table's lock is kept by another process for "
+            "as long as the result was shown\n");
+  EXPECT_FALSE(scorewaiting());
+  EXPECT_EQ(tabletext(), lowtable);
 }
 
 struct submission {
