@@ -1,9 +1,9 @@
 #include "app/banner.h"
 #include "app/command_line.h"
 #include "app/menu.h"
+#include "common/common.h"
 #include "gfx/canvas.h"
 #include "help/help.h"
-#include "play/common.h"
 #include "play/play.h"
 #include "scores/scores.h"
 

@@ -1,7 +1,7 @@
 #include <new>
 #include <string>
 
-#include "play/common.h"
+#include "common/common.h"
 #include "play/game.h"
 #include "play/picking.h"
 #include "puzzle/puzzle.h"

@@ -7,8 +7,8 @@
 #include "app/button.h"
 #include "app/farewell.h"
 #include "app/presses.h"
+#include "common/common.h"
 #include "gfx/canvas.h"
-#include "play/common.h"
 #include "play/picking.h"
 #include "play/play.h"
 #include "puzzle/puzzle.h"
@@ -28,7 +28,9 @@ struct playscreen {
   gameclock& clock;
   tally& score;
   resultlines& result;
-  bool submitted = false;  // soln is hidden from then on
+  bool submitted = false;   // soln is hidden from then on
+  bool scorewaits = false;  // the table was busy: its lock is tried again each second
+  std::time_t lasttry = 0;  // the calendar's second of the last try
   boardcursor cursor = {};
   boarddrag drag = {};
   // What the press that put the cursor on its letter did there, picked or
@@ -81,7 +83,21 @@ void submitsolution(playscreen& s) {
   // away unseen. What comes from here on acts once the result is up.
   canvas::screenReady();
   s.score.points += s.clock.tleft - 120;
-  showresult(s.score, s.load, s.result);
+  s.scorewaits = scorewaiting();
+  s.lasttry = canvas::clockTime();
+  showresult(s.score, s.load, s.result, s.scorewaits);
+}
+
+// Once a second while the result is up, as long as the score waits for a
+// busy table: reading the calendar clock is what makes the idle poll wake at
+// its next second, and nothing else on the result screen does.
+void retrywaitingscore(playscreen& s) {
+  std::time_t now = canvas::clockTime();
+  if (now == s.lasttry) return;
+  s.lasttry = now;
+  if (!retryscore()) return;
+  s.scorewaits = false;
+  showscoreline(s.score, s.load, false);
 }
 
 int zonestop(const playscreen& s, int x, int y) {
@@ -200,6 +216,7 @@ pressscreen playkeys(playscreen& s) {
   // that picks a letter: Escape only drops a run or a drag.
   keys.eachpass = [&s] {
     tickclock(s.clock);
+    if (s.scorewaits) retrywaitingscore(s);
     if (s.drag.active && !s.clock.flag) enddrag(s.cells, s.drag, false);
   };
   keys.area = [&s](const XEvent& e, bool shown) { return boardinput(s, e, shown); };
@@ -212,6 +229,7 @@ void runloop(playscreen& s) {
   for (;;) {
     int choice = loop.next();
     if (s.drag.active) enddrag(s.cells, s.drag, s.clock.flag);
+    if (choice == backstop || choice == exitstop) dropwaitingscore();
     switch (choice) {
       case backstop:
         clearboxes(s.cells);

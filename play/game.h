@@ -64,8 +64,11 @@ struct resultlines {
   Text t1, t2, t3;
 };
 
-// Shows the final score in load and the three counts.
-void showresult(const tally& score, Text& load, resultlines& lines);
+// Shows the final score in load and the three counts; waiting adds to the
+// score that the table was busy and it is not recorded yet.
+void showresult(const tally& score, Text& load, resultlines& lines, bool waiting);
+// The final score alone in load, as it is shown once a waiting score is recorded.
+void showscoreline(const tally& score, Text& load, bool waiting);
 
 // The play screen over the puzzle already in grid, gridsolution and words,
 // from the loading text to the return on "Back to main menu".

@@ -2,8 +2,8 @@
 
 #include "app/button.h"
 #include "app/presses.h"
+#include "common/common.h"
 #include "gfx/canvas.h"
-#include "play/common.h"
 #include "play/game.h"
 
 // Shared border rows go to the upper button.

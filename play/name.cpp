@@ -1,8 +1,8 @@
 #include <string>
 
 #include "app/presses.h"
+#include "common/common.h"
 #include "gfx/canvas.h"
-#include "play/common.h"
 #include "play/game.h"
 #include "scores/utf8.h"
 

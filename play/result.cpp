@@ -39,8 +39,14 @@ void markboard(board& cells, tally& score) {
   }
 }
 
-void showresult(const tally& score, Text& load, resultlines& lines) {
-  load.reset(250, 580, "You have scored " + std::to_string(score.points) + " points");
+void showscoreline(const tally& score, Text& load, bool waiting) {
+  std::string line = "You have scored " + std::to_string(score.points) + " points";
+  if (waiting) line += "; the table is busy, not recorded yet";
+  load.reset(250, 580, line);
+}
+
+void showresult(const tally& score, Text& load, resultlines& lines, bool waiting) {
+  showscoreline(score, load, waiting);
   lines.t1.reset(90, 470, "Correct letters chosen: " + std::to_string(score.correct));
   lines.t2.reset(300, 470, "Wrong letters chosen: " + std::to_string(score.wrong));
   lines.t3.reset(190, 490,

@@ -1,13 +1,18 @@
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "common/common.h"
 #include "gfx/canvas.h"
-#include "play/common.h"
 #include "scores/recordtable.h"
 #include "scores/scores.h"
 
 namespace {
+
+// A game writes the table in milliseconds; a lock kept for longer than this
+// is kept by someone else, and the player is not kept from the result for it.
+constexpr double recordwaitseconds = 1;
 
 score playerscore(int points) {
   return score{std::string(player.name, strnlen(player.name, sizeof player.name)), points};
@@ -17,22 +22,53 @@ score playerscore(int points) {
 // gfx/canvas.h says what closing the window or a signal does meanwhile.
 void pausegame() { canvas::wait(0.02); }
 
-}  // namespace
+struct waitingscore {
+  int level;
+  score entry;
+};
+std::optional<waitingscore> waiting;
 
-// A table that cannot be made is no reason to keep the player from the
-// result; any other failure is.
-void recordscore(int gamelevel, int points) {
-  if (gamelevel < 1 || gamelevel > 3) quitonerror("recordscore: level is not 1, 2 or 3");
+// A table that cannot be made, or a lock kept by another, is no reason to
+// keep the player from the result; any other failure is.
+bool record(int gamelevel, const score& entry, double waitseconds) {
   std::string cause;
-  switch (recordintable(scorefilename, gamelevel, playerscore(points), pausegame, cause)) {
+  switch (recordintable(scorefilename, gamelevel, entry, pausegame, cause, waitseconds)) {
     case recorded::placed:
     case recorded::noplace:
-      return;
+      return true;
     case recorded::notrecorded:
       std::fprintf(stderr, "letrivo: score not recorded, no table can be made: %s\n",
                    cause.c_str());
-      return;
+      return true;
+    case recorded::busy:
+      return false;
     case recorded::failed:
-      quitonerror(cause.c_str());
+      break;
   }
+  quitonerror(cause.c_str());
+}
+
+}  // namespace
+
+void recordscore(int gamelevel, int points) {
+  waiting.reset();
+  if (gamelevel < 1 || gamelevel > 3) quitonerror("recordscore: level is not 1, 2 or 3");
+  score entry = playerscore(points);
+  if (record(gamelevel, entry, recordwaitseconds)) return;
+  std::fprintf(stderr, "letrivo: score not recorded yet: %s\n", lockbusycause);
+  waiting = waitingscore{gamelevel, entry};
+}
+
+bool scorewaiting() { return waiting.has_value(); }
+
+bool retryscore() {
+  if (waiting && record(waiting->level, waiting->entry, 0)) waiting.reset();
+  return !waiting;
+}
+
+void dropwaitingscore() {
+  if (!waiting) return;
+  waiting.reset();
+  std::fprintf(stderr, "letrivo: score not recorded: %s for as long as the result was shown\n",
+               lockbusycause);
 }

@@ -11,9 +11,11 @@
 enum class recorded {
   placed,
   noplace,      // the score ranks below all three; the file is as it was
-  notrecorded,  // there is no table and none can be made; cause says why
+  notrecorded,  // there is no table and none can be made or written; cause says why
+  busy,         // another process kept the lock for the whole wait; the file is as it was
   failed,       // cause says why; the file is as it was
 };
 
+// Waits at most waitseconds for the lock; 0 makes one try.
 recorded recordintable(const std::string& path, int level, const score& newcomer, lockpause pause,
-                       std::string& cause);
+                       std::string& cause, double waitseconds = lockwaitseconds);

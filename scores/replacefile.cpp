@@ -1,5 +1,6 @@
 #include "scores/replacefile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -45,8 +47,10 @@ bool writeall(int fd, std::string_view contents) {
 
 // The new file keeps the owner, group and permissions of the one it replaces,
 // so that a table shared by several players stays theirs. False when this
-// player may not give it that owner or group. The owner goes first, since a
-// change of owner clears the set-id bits.
+// player may not give it that owner or group. The owner and group go first:
+// a change of owner clears the set-id bits, and the bits the old file gave
+// its group or others are for its own group, not for the one the new file
+// was made with.
 bool copyowner(int fd, const struct stat& old) {
   if (fchown(fd, old.st_uid, old.st_gid) != 0) return false;
   fchmod(fd, old.st_mode & 07777);
@@ -99,6 +103,9 @@ replaceresult renametemp(const std::string& temp, const std::string& path, std::
   return impossible ? replaceresult::impossible : replaceresult::failed;
 }
 
+constexpr std::size_t suffixlength = 12;
+constexpr char suffixletters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_";
+
 // Twelve letters and digits: 62 bits, which no one can guess to plant.
 std::string randomsuffix() {
   unsigned char bytes[12];
@@ -111,19 +118,36 @@ std::string randomsuffix() {
       byte = static_cast<unsigned char>(seed >> 56);
     }
   }
-  static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_";
   std::string suffix;
-  for (unsigned char byte : bytes) suffix += letters[byte % 64];
+  for (unsigned char byte : bytes) suffix += suffixletters[byte % 64];
   return suffix;
 }
 
+std::string filenameof(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool istempname(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix) || name.size() != prefix.size() + suffixlength) return false;
+  name.remove_prefix(prefix.size());
+  return name.find_first_not_of(std::string_view(suffixletters, 64)) == std::string_view::npos;
+}
+
+// What fstatat found is this user's own leftover, written before since.
+bool ownleftover(const struct stat& info, std::time_t since) {
+  return S_ISREG(info.st_mode) && info.st_uid == geteuid() && info.st_mtime < since;
+}
+
 // O_EXCL with O_NOFOLLOW makes a new file or nothing: never one that is
-// there, nor where a link there leads.
+// there, nor where a link there leads. It is made open to this user alone,
+// for permission is checked at an open only: anyone who could open it now
+// could read it once written, whatever its mode by then.
 int createtemp(const std::string& path, std::string& temp) {
   for (int tries = 0; tries < 8; ++tries) {
     temp = tempprefixfor(path) + randomsuffix();
     int fd = runstep(writestep::opentemp, [&] {
-      return open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      return open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     });
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -195,6 +219,25 @@ std::string folderof(const std::string& path) {
 }
 
 std::string tempprefixfor(const std::string& path) { return path + ".new-"; }
+
+void removeleftovers(const std::string& path) {
+  int folder = open(folderof(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  DIR* entries = fdopendir(folder);
+  if (!entries) {
+    close(folder);
+    return;
+  }
+  const std::string prefix = filenameof(tempprefixfor(path));
+  const std::time_t since = std::time(nullptr) - leftoverageseconds;
+  while (const dirent* entry = readdir(entries)) {
+    if (!istempname(entry->d_name, prefix)) continue;
+    struct stat info {};
+    if (fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (ownleftover(info, since)) unlinkat(folder, entry->d_name, 0);
+  }
+  closedir(entries);
+}
 
 replaceresult replacefile(const std::string& path, const struct stat& old,
                           std::string_view contents, std::string& cause) {

@@ -42,5 +42,12 @@ bool rewriteinplace(const std::string& path, const struct stat& expected, std::s
 // the way of this one.
 std::string tempprefixfor(const std::string& path);
 
+// A game killed while it writes leaves its temporary file behind. This
+// removes those of path that this user's games left: regular files of this
+// user's, with a name as a game gives them, last written longer ago than any
+// write takes. To be called under the table's lock, which every write holds.
+void removeleftovers(const std::string& path);
+inline constexpr int leftoverageseconds = 3600;
+
 // The folder holding path, "." for a bare file name.
 std::string folderof(const std::string& path);

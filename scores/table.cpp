@@ -49,7 +49,12 @@ int tableposition(int level, int place) {
 
 void tablereader::feed(std::string_view bytes) {
   for (char c : bytes) {
-    if (full()) return;
+    if (done()) return;
+    if (taken_ == tablereadlimit) {
+      cut_ = true;
+      return;
+    }
+    ++taken_;
     if (isblankbyte(c)) {
       if (tokenlength_ > 0) endtoken();
       if (islineend(c)) endline();
@@ -70,7 +75,7 @@ void tablereader::feed(std::string_view bytes) {
 }
 
 scoretable tablereader::finish() {
-  if (tokenlength_ > 0) endtoken();
+  if (tokenlength_ > 0 && !cut_) endtoken();
   return table_;
 }
 
@@ -115,7 +120,7 @@ void tablereader::takescore() {
 }
 
 void tablereader::place(std::optional<score> entry) {
-  if (!full()) table_[filled_++] = std::move(entry);
+  if (filled_ < table_.size()) table_[filled_++] = std::move(entry);
 }
 
 // A line that already gave its entry only had junk after it; any other

@@ -34,16 +34,27 @@ int tableposition(int level, int place);
 // are bytes, taken as they stand whatever their encoding. Where the pairing
 // breaks, reading picks up again at the next line: a line that had given an
 // entry loses only the rest of it, one that had not becomes one empty place.
-// Places beyond the end are empty.
+// Places beyond the end are empty. Only the first tablereadlimit bytes are
+// read (see there).
 scoretable readtable(std::string_view text);
+
+// The game writes a table in under 400 bytes, and an edited one with notes of
+// 100 KB on each of its nine lines still fits in this. A file far larger is
+// no table anyone made: one made sparse by truncate holds gigabytes of NUL
+// bytes, which read as one endless token, and reading to its end would keep
+// the game, and every other game waiting for the lock, for minutes. The bytes
+// past the limit are read as if the file ended there, and a token that runs
+// over the limit is not read at all, since its end is unseen.
+inline constexpr std::size_t tablereadlimit = 1 << 20;
 
 // The same reading fed in pieces of any size, so that a file of any length,
 // one line of it included, is read in a few bytes of memory.
 class tablereader {
  public:
   void feed(std::string_view bytes);
-  // Nothing fed after this can change the table.
-  bool full() const { return filled_ == table_.size(); }
+  // Nothing fed after this can change the table: nine places are filled,
+  // or bytes past the limit were fed.
+  bool done() const { return filled_ == table_.size() || cut_; }
   scoretable finish();
 
  private:
@@ -56,6 +67,8 @@ class tablereader {
 
   scoretable table_;
   std::size_t filled_ = 0;
+  std::size_t taken_ = 0;  // bytes read, up to tablereadlimit
+  bool cut_ = false;       // and there were more
   // The token being read: its first bytes, enough to tell a name from a
   // longer token, and its value if it is a decimal int.
   std::string token_;

@@ -48,7 +48,10 @@ void sharewithfolder(int fd, const std::string& file) {
   }
 }
 
-enum class opened { ok, missing, changed, failed };
+enum class opened { ok, missing, changed, nospace, failed };
+
+// The file system has no room for a new file, not even an empty one.
+bool outofroom(int error) { return error == ENOSPC || error == EDQUOT; }
 
 constexpr int openflags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
@@ -60,8 +63,9 @@ opened createtable(const tablepath& at, int flags, int& fd, std::string& cause) 
     return opened::ok;
   }
   if (errno == EEXIST) return opened::changed;
+  bool full = outofroom(errno);
   fail(cause, at.file, std::strerror(errno));
-  return opened::failed;
+  return full ? opened::nospace : opened::failed;
 }
 
 // Opens the file that tablefilefor looked at, and only that one: never
@@ -111,10 +115,11 @@ bool stillthetable(const std::string& path, const std::string& file, const struc
 }
 
 // The reader keeps only a few bytes of a line, so a file of any size is read
-// in this much memory, and only as far as its ninth entry.
+// in this much memory, and only as far as its ninth entry or the reading's
+// limit, whichever comes first.
 bool readinto(int fd, tablereader& reader) {
   char chunk[64 * 1024];
-  while (!reader.full()) {
+  while (!reader.done()) {
     ssize_t got = read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
@@ -122,6 +127,12 @@ bool readinto(int fd, tablereader& reader) {
     reader.feed(std::string_view(chunk, static_cast<std::size_t>(got)));
   }
   return true;
+}
+
+// Only under the lock: no game then writes the file.
+void unlinkifempty(const std::string& file, int fd) {
+  struct stat now {};
+  if (fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_size == 0) unlink(file.c_str());
 }
 
 bool readfrom(int fd, const std::string& file, scoretable& table, std::string& cause) {
@@ -237,48 +248,81 @@ bool savetable(const tablelock& lock, const std::string& text, writeway way, std
 
 std::string lockfilefor(const std::string& path) { return path + ".lock"; }
 
-tablelock::tablelock(const std::string& path, writeway way, lockpause pause, std::string& cause) {
+tablelock::tablelock(const std::string& path, writeway way, lockpause pause, double waitseconds,
+                     std::string& cause) {
   auto until = steadyclock::now() + std::chrono::duration_cast<steadyclock::duration>(
-                                        std::chrono::duration<double>(lockwaitseconds));
+                                        std::chrono::duration<double>(waitseconds));
   tablepath at;
   if (!tablefilefor(path, at, cause)) return;
   std::string ignored;
   lockfile_ = openlockfile(at, way == writeway::replace || writable(folderof(at.file), ignored));
+  if (lockfile_ >= 0 && at.exists) passlockfileif(at.seen);
   if (lockfile_ >= 0 && !waitforlock(lockfile_, until, pause, cause)) {
-    if (cause != lockbusycause) cause = lockfilefor(at.file) + ": " + cause;
+    if (cause == lockbusycause) {
+      state_ = lockstate::busy;
+    } else {
+      cause = lockfilefor(at.file) + ": " + cause;
+    }
     return;
   }
-  if (!locktable(path, way, until, pause, cause)) {
-    if (lockfile_ >= 0) close(lockfile_);
+  if (locktable(path, way, until, pause, cause)) {
+    state_ = lockstate::held;
+  } else if (lockfile_ >= 0) {
+    close(lockfile_);
     lockfile_ = -1;
   }
 }
 
+// A lock file that is the table itself, through a hard link, is no lock file:
+// its lock and the table's are one, so holding it would keep this game from
+// the table's own lock for ever.
+void tablelock::passlockfileif(const struct stat& table) {
+  struct stat lock {};
+  if (fstat(lockfile_, &lock) != 0 || !sameinode(lock, table)) return;
+  close(lockfile_);
+  lockfile_ = -1;
+}
+
+// A table that another game keeps replacing between this game's open and its
+// lock is tried a few times over, however short the wait.
 bool tablelock::locktable(const std::string& path, writeway way, steadyclock::time_point until,
                           lockpause pause, std::string& cause) {
   const int flags = O_RDONLY | (way == writeway::replace ? O_CREAT : 0);
-  for (;;) {
+  for (int tries = 1;; ++tries) {
     tablepath at;
     int fd = -1;
     opened state = opentable(path, flags, fd, at, info_, cause);
     if (state == opened::missing) return fail(cause, at.file, std::strerror(ENOENT));
-    if (state == opened::failed) return false;
+    if (state == opened::nospace) state_ = lockstate::nowhere;
+    if (state == opened::failed || state == opened::nospace) return false;
     if (state == opened::ok) {
+      if (lockfile_ >= 0) passlockfileif(info_);
       if (!waitforlock(fd, until, pause, cause)) {
         close(fd);
-        if (cause != lockbusycause) cause = at.file + ": " + cause;
+        if (cause == lockbusycause) {
+          state_ = lockstate::busy;
+        } else {
+          cause = at.file + ": " + cause;
+        }
         return false;
       }
       if (stillthetable(path, at.file, info_)) {
         table_ = fd;
         file_ = at.file;
+        made_ = !at.exists;
         return true;
       }
       close(fd);
     }
-    if (steadyclock::now() >= until) return fail(cause, at.file, "changed each time it was locked");
+    if (steadyclock::now() >= until && tries >= 10) {
+      return fail(cause, at.file, "changed each time it was locked");
+    }
     if (state == opened::changed && pause) pause();
   }
+}
+
+void tablelock::removemade() {
+  if (made_ && stillthetable(file_, file_, info_)) unlinkifempty(file_, table_);
 }
 
 tablelock::~tablelock() {

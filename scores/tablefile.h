@@ -33,43 +33,63 @@ enum class writeway {
 };
 writeway waytowrite(const tablepath& table, std::string& cause);
 
-// The longest wait for another game's lock, in seconds of real time.
+// The longest wait for the lock, in seconds of real time, unless the caller
+// gives its own.
 inline constexpr double lockwaitseconds = 5;
-inline constexpr const char* lockbusycause = "another game is writing the score table";
+inline constexpr const char* lockbusycause = "the score table's lock is kept by another process";
 
 // Runs between tries of the lock, null for none: the game keeps its window
 // alive there, and gfx/canvas.h says what closing it or a signal does then.
 using lockpause = void (*)();
 
+enum class lockstate {
+  held,
+  busy,     // another process kept the lock for the whole wait
+  nowhere,  // there was no table, and none can be made to lock (a full disk)
+  failed,   // cause says why
+};
+
 // Holds an exclusive lock on the table at path for its lifetime, by the one
 // rule every game follows whatever it may create in the folder: first the
 // lock file beside the table where there is one to be had, then always the
 // table itself, which a game that has no lock file to open still takes. A
-// lock file planted as something else than a regular file, or one this
-// player may not open, is passed by. The table is made empty if it is
-// missing and may be made (writeway replace), so that there is a file to
-// lock. A table replaced by another game while this one waited is no longer
-// the table, so the lock is then taken on the new one; the lock is held only
-// once the table at path is the file locked.
+// lock file planted as something else than a regular file, one this player
+// may not open, or one that is the table itself (a hard link to it, whose
+// lock would stand in the way of the table's own), is passed by. The table
+// is made empty if it is missing and may be made (writeway replace), so that
+// there is a file to lock. A table replaced by another game while this one
+// waited is no longer the table, so the lock is then taken on the new one;
+// the lock is held only once the table at path is the file locked. Every try
+// of a lock is a non-blocking one; waitseconds 0 makes one try of each.
 class tablelock {
  public:
-  tablelock(const std::string& path, writeway way, lockpause pause, std::string& cause);
+  tablelock(const std::string& path, writeway way, lockpause pause, double waitseconds,
+            std::string& cause);
   ~tablelock();
   tablelock(const tablelock&) = delete;
   tablelock& operator=(const tablelock&) = delete;
 
-  bool held() const { return table_ >= 0; }
+  lockstate state() const { return state_; }
+  bool held() const { return state_ == lockstate::held; }
   // The table, open for reading from its start, as it is while the lock is held.
   int table() const { return table_; }
   const std::string& file() const { return file_; }
   const struct stat& info() const { return info_; }
+  // This game made the table, empty, to lock it.
+  bool made() const { return made_; }
+  // Removes the table this game made, while it is still empty and still the
+  // table: a game that could write nothing into it leaves no table behind.
+  void removemade();
 
  private:
   bool locktable(const std::string& path, writeway way, std::chrono::steady_clock::time_point until,
                  lockpause pause, std::string& cause);
+  void passlockfileif(const struct stat& table);
 
+  lockstate state_ = lockstate::failed;
   int lockfile_ = -1;
   int table_ = -1;
+  bool made_ = false;
   std::string file_;
   struct stat info_ {};
 };

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "play/common.h"
+#include "common/common.h"
 #include "play/game.h"
 #include "play_fixture.h"
 

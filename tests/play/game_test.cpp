@@ -1,10 +1,17 @@
 // Whole games: name, level, board, clock, submission, result, and the ways out.
 #include "play/game.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "play/play.h"
 #include "play_fixture.h"
+#include "scores/scores.h"
 
 using namespace canvas::testing;
 
@@ -101,6 +108,116 @@ TEST_F(Game, BackAfterSubmissionLeavesTheScoreRecordedOnce) {
   EXPECT_EQ(table[0].name, "Tester");
   EXPECT_EQ(table[0].s, 10 - 2 * 9);
   EXPECT_NE(table[1].name, "Tester");
+}
+
+// A reader's shared lock on file, kept by a child until the test lets go.
+struct reader {
+  pid_t pid;
+  int release;  // closing it lets the lock go
+};
+
+reader keepsharedlock(const char* file) {
+  int ready[2], release[2];
+  if (pipe(ready) != 0 || pipe(release) != 0) std::abort();
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(ready[0]);
+    close(release[1]);
+    int fd = open(file, O_RDONLY);
+    if (fd < 0 || flock(fd, LOCK_SH) != 0) _exit(1);
+    (void)!write(ready[1], "L", 1);
+    char byte;
+    (void)!read(release[0], &byte, 1);
+    _exit(0);
+  }
+  close(ready[1]);
+  close(release[0]);
+  char byte = 0;
+  if (read(ready[0], &byte, 1) != 1) std::abort();
+  close(ready[0]);
+  return {pid, release[1]};
+}
+
+void letgo(const reader& r) {
+  close(r.release);
+  waitpid(r.pid, nullptr, 0);
+}
+
+const std::string lowtable = "A -50\nB -50\nC -50\nD 9\nE 9\nF 9\nG 9\nH 9\nI 9\n";
+
+std::string tabletext() {
+  std::ifstream in("Highscores.txt");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A reader keeps a shared lock on the table, so the score cannot be written:
+// the result is shown all the same, its status line says why the score waits,
+// and the game tries the lock again each second while the result is up,
+// recording the score at the first second after the reader lets go.
+TEST_F(Game, AScoreThatFindsTheTableBusyWaitsOnTheResultAndIsRecordedOnceItIsFree) {
+  const std::string& table = lowtable;
+  { std::ofstream("Highscores.txt") << table; }
+  reader other = keepsharedlock("Highscores.txt");
+  // The game's wait for the lock runs for real time, but each of its pauses
+  // moves the virtual clock at once, far past the guard's bound.
+  canvas::testing::setStuckAfter(1e9);
+  std::vector<std::string> waiting, recorded;
+  std::string whilewaiting;
+  double letgoat = 0, recordedat = 0, waitingwidth = 0;
+  runsteps(std::vector<step>{act([] { pressCell(2, 2); }), act(pressSubmit), act([&] {
+                               waiting = shownresult();
+                               for (const auto& t : visibleTexts()) {
+                                 if (t.y == 580) waitingwidth = t.width;
+                               }
+                               whilewaiting = tabletext();
+                               canvas::testing::advance(5);
+                             }),
+                             act([&] {
+                               letgo(other);
+                               letgoat = elapsed();
+                             }),
+                             [&] {
+                               if (shownresult() == waiting) return false;
+                               recordedat = elapsed();
+                               recorded = shownresult();
+                               return true;
+                             },
+                             act(pressBack)});
+  playpuzzle();
+  ASSERT_EQ(waiting.size(), 4u);
+  EXPECT_EQ(waiting[0].rfind("You have scored ", 0), 0u) << waiting[0];
+  EXPECT_NE(waiting[0].find("; the table is busy, not recorded yet"), std::string::npos)
+      << waiting[0];
+  EXPECT_LE(waitingwidth, 480) << "the status line runs off the window";
+  EXPECT_EQ(whilewaiting, table);
+  ASSERT_EQ(recorded.size(), 4u);
+  EXPECT_EQ(recorded[0], waiting[0].substr(0, waiting[0].find(';')));
+  EXPECT_LE(recordedat - letgoat, 1.1);
+  auto scores = readscores();
+  ASSERT_EQ(scores.size(), 9u);
+  EXPECT_EQ(scores[0].name, "Tester");
+  EXPECT_EQ(scores[0].s, 10 - 2 * 9);
+  EXPECT_EQ(scores[1].name, "A");
+}
+
+// The reader never lets go: leaving the result gives the score up and says
+// so, and nothing was written.
+TEST_F(Game, AScoreStillWaitingWhenTheResultIsLeftIsGivenUpAndSaysSo) {
+  { std::ofstream("Highscores.txt") << lowtable; }
+  reader other = keepsharedlock("Highscores.txt");
+  canvas::testing::setStuckAfter(1e9);  // as above
+  runsteps(std::vector<step>{act([] { pressCell(2, 2); }), act(pressSubmit),
+                             act([] { canvas::testing::advance(3); }), act(pressBack)});
+  testing::internal::CaptureStderr();
+  playpuzzle();
+  std::string err = testing::internal::GetCapturedStderr();
+  letgo(other);
+  EXPECT_EQ(err,
+            "letrivo: score not recorded yet: the score table's lock is kept by another process\n"
+            "letrivo: score not recorded: the score table's lock is kept by another process for "
+            "as long as the result was shown\n");
+  EXPECT_FALSE(scorewaiting());
+  EXPECT_EQ(tabletext(), lowtable);
 }
 
 struct submission {

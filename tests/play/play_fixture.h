@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/presses.h"
+#include "common/common.h"
 #include "headless_fixture.h"
-#include "play/common.h"
 #include "puzzle/puzzle.h"
 #include "scores/tablefile.h"
 

@@ -30,6 +30,8 @@ int writer(int level) {
   for (int points = 1; points <= gamesperwriter; ++points) {
     if (points > 1 && bestof(level) != score{name, points - 1}) return 1;
     recordscore(level, points);
+    while (!retryscore()) {
+    }  // as the result screen does while a score waits for a busy table
   }
   return 0;
 }

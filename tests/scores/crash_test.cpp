@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 #include "scorefolder.h"
@@ -124,6 +125,28 @@ TEST_F(CrashSafety, AKilledWriterLeavesTheOldTableOrTheNewOne) {
     EXPECT_EQ(readtable(readfile("Highscores.txt"))[tableposition(2, 1)], (score{"TOP", 99}));
     setfolderwritable(folder(), true);
   }
+}
+
+// A kill during the write leaves the temporary copy. The next game of the
+// same user removes it once it is older than any write takes, and never
+// while a game of theirs could still be writing it.
+TEST_F(CrashSafety, TheCopyAKilledWriterLeftIsRemovedOnceItIsOld) {
+  writefile("Highscores.txt", oldtable);
+  int status = crashat(writestep::fsync);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_TRUE(tempfileleft());
+  setplayer("TOP");
+  recordscore(2, 99);
+  EXPECT_TRUE(tempfileleft()) << "a copy that may still be written was removed";
+  for (const auto& item : std::filesystem::directory_iterator(".")) {
+    if (!item.path().filename().string().starts_with(tempprefixfor("Highscores.txt"))) continue;
+    std::filesystem::last_write_time(item.path(),
+                                     std::filesystem::file_time_type::clock::now() -
+                                         std::chrono::seconds(leftoverageseconds + 60));
+  }
+  recordscore(2, 98);
+  EXPECT_FALSE(tempfileleft());
+  EXPECT_EQ(readtable(readfile("Highscores.txt"))[tableposition(2, 2)], (score{"TOP", 98}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Another game that holds the lock and never lets go: the recording waits
-// only so long, then stops with the reason, and closing the window still
-// ends the game while it waits.
+// A lock on the table kept by another process, a game or a reader, for as
+// long as it likes: the game goes on to its result with its score waiting
+// and the table as it was, records the score at the first try after the lock
+// is let go, and closing the window still ends the game while it waits.
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -24,16 +25,17 @@ struct holder {
   int release;  // closing it lets the holder go
 };
 
-// A child that takes the lock and keeps it until the test lets it go.
-holder holdlock(const std::string& lockfile) {
+// A child that takes the lock kind on file and keeps it until the test lets
+// it go.
+holder holdlock(const std::string& file, int kind = LOCK_EX) {
   int ready[2], release[2];
   if (pipe(ready) != 0 || pipe(release) != 0) std::abort();
   pid_t pid = fork();
   if (pid == 0) {
     close(ready[0]);
     close(release[1]);
-    int fd = open(lockfile.c_str(), O_RDWR | O_CREAT, 0666);
-    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+    int fd = open(file.c_str(), kind == LOCK_SH ? O_RDONLY : O_RDWR | O_CREAT, 0666);
+    if (fd < 0 || flock(fd, kind) != 0) _exit(1);
     (void)!write(ready[1], "L", 1);
     char byte;
     (void)!read(release[0], &byte, 1);  // returns when the test lets go
@@ -52,43 +54,70 @@ void letgo(const holder& h) {
   waitpid(h.pid, nullptr, 0);
 }
 
-struct waitcase {
+struct keptlock {
   const char* what;
-  void (*during)();  // what the player does while the game waits
-  int status;
-  const char* err;  // expected on standard error
-  bool fullwait;    // the game waited the whole bound
+  const char* file;
+  int kind;
 };
 
-void nothing() {}
-
-const waitcase waitcases[] = {
-    {"the bound runs out", nothing, 1, "letrivo: another game is writing the score table\n", true},
-    {"the window is closed", canvas::testing::closeWindow, 0, "", false},
+const keptlock keptlocks[] = {
+    {"another game's lock on the lock file", "Highscores.txt.lock", LOCK_EX},
+    {"a reader's shared lock on the lock file", "Highscores.txt.lock", LOCK_SH},
+    {"a reader's shared lock on the table", "Highscores.txt", LOCK_SH},
 };
 
 class LockHeldElsewhere : public ScoreFolder {};
 
-TEST_F(LockHeldElsewhere, TheWaitIsBoundedAndTheWindowStillCloses) {
+TEST_F(LockHeldElsewhere, TheScoreWaitsAndIsRecordedOnceTheLockIsLetGo) {
   setplayer("NEW");
-  for (const auto& c : waitcases) {
+  for (const auto& c : keptlocks) {
     SCOPED_TRACE(c.what);
     writefile("Highscores.txt", table);
-    holder other = holdlock(lockfilefor("Highscores.txt"));
-    outcome recorded = runbounded(
-        [&] {
-          c.during();
-          recordscore(2, 45);
-        },
-        lockwaitseconds + 30);
-    letgo(other);
-    ASSERT_TRUE(recorded.ended) << "the recording blocked";
-    EXPECT_TRUE(recorded.exitedwith(c.status)) << recorded.err;
-    EXPECT_EQ(recorded.err.substr(0, std::string(c.err).size()), c.err);
-    if (c.fullwait) {
-      EXPECT_GE(recorded.seconds, lockwaitseconds);
-    }
+    writefile("Highscores.txt.lock", "");
+    holder other = holdlock(c.file, c.kind);
+    testing::internal::CaptureStderr();
+    recordscore(2, 45);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("letrivo: score not recorded yet: ") + lockbusycause + "\n");
+    EXPECT_TRUE(scorewaiting());
+    EXPECT_FALSE(retryscore());
     EXPECT_EQ(readfile("Highscores.txt"), table);
+    letgo(other);
+    EXPECT_TRUE(retryscore());
+    EXPECT_FALSE(scorewaiting());
+    EXPECT_EQ(readfile("Highscores.txt"), withnewplaced(table));
+  }
+}
+
+TEST_F(LockHeldElsewhere, ClosingTheWindowEndsTheGameWhileItWaits) {
+  setplayer("NEW");
+  writefile("Highscores.txt", table);
+  holder other = holdlock(lockfilefor("Highscores.txt"));
+  outcome recorded = runbounded(
+      [] {
+        canvas::testing::closeWindow();
+        recordscore(2, 45);
+      },
+      30);
+  letgo(other);
+  EXPECT_TRUE(recorded.exitedwith(0)) << recorded.err;
+  EXPECT_EQ(recorded.err, "");
+  EXPECT_EQ(readfile("Highscores.txt"), table);
+}
+
+// A lock file that is a hard link to the table: its lock is the table's
+// own, so a game that took both would wait on itself, every game for ever.
+class LockFileLinkedToTheTable : public ScoreFolder {};
+
+TEST_F(LockFileLinkedToTheTable, IsPassedByAndEveryGameRecorded) {
+  writefile("Highscores.txt", table);
+  ASSERT_EQ(link("Highscores.txt", lockfilefor("Highscores.txt").c_str()), 0);
+  for (const char* name : {"NEW", "TOP"}) {
+    setplayer(name);
+    outcome recorded = runbounded([] { recordscore(2, 45); }, 30);
+    EXPECT_TRUE(recorded.exitedwith(0)) << recorded.err;
+    EXPECT_LT(recorded.seconds, lockwaitseconds) << "the game waited on its own lock";
+    EXPECT_EQ(readtable(readfile("Highscores.txt"))[tableposition(2, 2)], (score{name, 45}));
   }
 }
 

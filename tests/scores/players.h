@@ -3,8 +3,10 @@
 // Switching users needs root.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,4 +43,39 @@ inline std::string runnablecopy(const std::string& from, const std::string& into
   chmod(into.c_str(), 0755);
   chmod(program.c_str(), 0755);
   return program;
+}
+
+// A process of user's that keeps a shared lock on file, as anyone who may
+// read it can, until the test lets go.
+struct keptlock {
+  pid_t pid = -1;
+  int release = -1;  // closing it lets the lock go
+};
+
+inline keptlock keepsharedlock(uid_t user, const std::string& file) {
+  int out[2], in[2];
+  // Closed on exec, so that no other process started meanwhile, such as the
+  // game, keeps the lock from being let go.
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(in, O_CLOEXEC) != 0) std::abort();
+  const std::string command = asuser(user, "flock -s " + file + " sh -c \"echo held; read line\"");
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  char said[5] = {};
+  bool held = read(out[0], said, 4) == 4 && std::string(said) == "held";
+  close(out[0]);
+  if (!held) std::abort();
+  return {pid, in[1]};
+}
+
+inline void letgo(const keptlock& lock) {
+  close(lock.release);
+  waitpid(lock.pid, nullptr, 0);
 }

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/common.h"
 #include "gfx/testing.h"
 #include "headless_fixture.h"
-#include "play/common.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <sstream>
 #include <string>
 
+#include "common/common.h"
 #include "gfx/testing.h"
 #include "headless_fixture.h"
-#include "play/common.h"
 #include "scoreprint.h"
 #include "scores/replacefile.h"
 #include "scores/scores.h"

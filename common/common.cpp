@@ -1,4 +1,4 @@
-#include "play/common.h"
+#include "common/common.h"
 
 #include <cstdio>
 #include <cstdlib>
