@@ -4,6 +4,9 @@
 # table's lock, SIGTERM and the close button still end the game at once, and
 # the wait ends after its bound with the reason on standard error.
 set -euo pipefail
+# The names outside ASCII are typed and written as UTF-8 (xdotool, printf's
+# \u), whatever the locale of the one who runs the test.
+export LC_ALL=C.UTF-8
 GAME=$1 XCLOSE=$2
 . "$(dirname "$0")/lib.sh"
 
