@@ -188,8 +188,14 @@ test_tools=$(in_chroot dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n
 if [ -n "$breeze" ]; then
   step "Breeze's cursors, the default cursor theme"
   in_chroot sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends breeze-cursor-theme' >/dev/null
-  in_chroot update-alternatives --set x-cursor-theme /etc/X11/cursors/breeze_cursors.theme
-  echo "default cursor theme: $(grep -m1 '^Inherits' "$root/usr/share/icons/default/index.theme" || true)"
+  # Debian 12's package makes itself the system's default cursor theme (the
+  # x-cursor-theme alternative); Debian 13's does not. Plasma names its theme
+  # in the user's own default, which comes first wherever it is set.
+  if in_chroot update-alternatives --list x-cursor-theme 2>/dev/null | grep -q breeze_cursors; then
+    in_chroot update-alternatives --set x-cursor-theme /etc/X11/cursors/breeze_cursors.theme
+  fi
+  as_user 'mkdir -p ~/.icons/default && printf "[Icon Theme]\nInherits=breeze_cursors\n" >~/.icons/default/index.theme'
+  echo "default cursor theme: $(as_user 'cat ~/.icons/default/index.theme' | grep '^Inherits')"
 fi
 
 step "./test.sh"
