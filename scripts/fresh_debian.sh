@@ -217,7 +217,7 @@ elif [ -n "$as_root" ] && grep -q sudo <<<"$recipe"; then
   echo "skipped: the recipe uses sudo, which a root without it does not have"
   package_ok=skipped
 else
-  printf '%s' "$recipe" | sed 's/^/  /'
+  printf '%s\n' "$recipe" | sed 's/^/  /'
   if as_user "yes | bash -e -c $(printf '%q' "$recipe")" </dev/null >"$work/package.log" 2>&1 &&
     in_chroot dpkg-query -W -f='${Status} ${Version}' letrivo | grep -q '^install ok installed' &&
     in_chroot /usr/games/letrivo --version; then
