@@ -213,10 +213,9 @@ recipe=$(awk '/^```/ { if (inside) { if (block ~ /cpack/) { printf "%s", block; 
 package_ok=""
 if [ -z "$recipe" ]; then
   echo "FAIL: the README has no block that runs cpack"
-elif [ -n "$as_root" ] && grep -q sudo <<<"$recipe"; then
-  echo "skipped: the recipe uses sudo, which a root without it does not have"
-  package_ok=skipped
 else
+  # Root has no sudo here, and the README tells root to leave it out.
+  [ -z "$as_root" ] || recipe=$(sed 's/^sudo //' <<<"$recipe")
   printf '%s\n' "$recipe" | sed 's/^/  /'
   if as_user "yes | bash -e -c $(printf '%q' "$recipe")" </dev/null >"$work/package.log" 2>&1 &&
     in_chroot dpkg-query -W -f='${Status} ${Version}' letrivo | grep -q '^install ok installed' &&
