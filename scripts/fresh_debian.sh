@@ -191,7 +191,7 @@ if [ -n "$breeze" ]; then
   # Debian 12's package makes itself the system's default cursor theme (the
   # x-cursor-theme alternative); Debian 13's does not. Plasma names its theme
   # in the user's own default, which comes first wherever it is set.
-  if in_chroot update-alternatives --list x-cursor-theme 2>/dev/null | grep -q breeze_cursors; then
+  if in_chroot update-alternatives --list x-cursor-theme 2>/dev/null | grep breeze_cursors >/dev/null; then
     in_chroot update-alternatives --set x-cursor-theme /etc/X11/cursors/breeze_cursors.theme
   fi
   as_user 'mkdir -p ~/.icons/default && printf "[Icon Theme]\nInherits=breeze_cursors\n" >~/.icons/default/index.theme'
