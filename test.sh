@@ -47,7 +47,13 @@ sanitizers() {
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLETRIVO_SANITIZE=ON -DLETRIVO_TESTS=ON \
     -DLETRIVO_BENCH=OFF -DLETRIVO_WERROR=ON >/dev/null
   cmake --build build-asan -j "$jobs"
-  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+  # A copy that the tests' other users can read too, wherever the clone is.
+  local suppressions
+  suppressions=$(mktemp)
+  trap "rm -f '$suppressions'" EXIT
+  cp tests/lsan.supp "$suppressions"
+  chmod 644 "$suppressions"
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$suppressions" \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE window
 }
 

@@ -40,7 +40,12 @@ wait_for_live_board
 lags=("$(clock_lag_ms)" "$(clock_lag_ms)")
 board=$(idle_cost)
 clicks=()
-for c in 2 4 6 8 10; do clicks+=("$(click_ms "$c" 7)"); done
+for c in 2 4 6 8 10; do
+  # The game idle again, past the frame it holds a changed picture for, as
+  # a player's next click finds it.
+  sleep 0.1
+  clicks+=("$(click_ms "$c" 7)")
+done
 peak_kb=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
 
 echo "idle menu over $seconds s:      $menu"

@@ -2,7 +2,7 @@
 # elsewhere; a part switched ON requires the package.
 macro(optional_part switch package)
   if("${${switch}}" STREQUAL "AUTO")
-    find_package(${package})
+    find_package(${package} QUIET)
     if(${package}_FOUND)
       set(${switch} ON)
     else()

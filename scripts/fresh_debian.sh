@@ -1,27 +1,48 @@
 #!/usr/bin/env bash
-# Tries the README's two commands as a new user would, on a fresh minimal
+# Tries the README's two commands as a newcomer would, on a fresh minimal
 # Debian RELEASE (bookworm, trixie, ...): a debootstrap minbase chroot with
-# a clean clone of this repository's HEAD in /letrivo. First ./play.sh with
-# no display, which must install only the play set, build, and end with the
-# game's own "no display" line and status 1; then ./test.sh. Prints apt's
-# summary for each set and the time of each step.
+# sudo, a new ordinary user "player" whom sudoers lets run anything, and a
+# clean clone of this repository's HEAD in that user's home. Each command
+# runs in the user's login environment (runuser -l: the login's own PATH,
+# with no sbin, and no locale, so POSIX): first ./play.sh with no display,
+# which must install only the play set, build, and end with the game's own
+# "no display" line and status 1; then ./test.sh; then the README's recipe
+# for the Debian package, as written, which must leave letrivo installed.
+# Prints apt's summary for each set and the time of each step.
 #
-# Usage (as root): scripts/fresh_debian.sh RELEASE [MIRROR]
+# Usage (as root): scripts/fresh_debian.sh [--root] [--breeze] RELEASE [MIRROR]
+#   --root    the same as root, with the clone in /root (a folder only root
+#             may enter), and no sudo
+#   --breeze  KDE's Breeze cursors installed and made the default cursor
+#             theme before ./test.sh, as on a KDE desktop
 # The debootstrap result is kept in $LETRIVO_FRESH_CACHE (default
 # /var/cache/letrivo-fresh/RELEASE) and copied for each run, so a rerun
 # skips it; delete that folder to start from a new one. LETRIVO_JOBS is
-# passed on to ./test.sh. Everything mounted or made for the run is
-# removed on every way out; the cache stays.
+# passed on to ./test.sh, set on its command line as a user would. Everything
+# mounted or made for the run is removed on every way out; the cache stays.
 set -euo pipefail
-[ $# -ge 1 ] || { echo "usage: $0 RELEASE [MIRROR]" >&2; exit 2; }
+as_root="" breeze=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --root) as_root=yes ;;
+    --breeze) breeze=yes ;;
+    -*) echo "fresh_debian: unknown option $1" >&2; exit 2 ;;
+    *) break ;;
+  esac
+  shift
+done
+[ $# -ge 1 ] || { echo "usage: $0 [--root] [--breeze] RELEASE [MIRROR]" >&2; exit 2; }
 release=$1
 mirror=${2:-}
 [ "$(id -u)" -eq 0 ] || { echo "fresh_debian: debootstrap and chroot need root" >&2; exit 2; }
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cache=${LETRIVO_FRESH_CACHE:-/var/cache/letrivo-fresh}/$release
+user=player home=/home/player
+[ -z "$as_root" ] || user=root home=/root
+clone=$home/letrivo
 
 started=$SECONDS
-step() { echo "== fresh $release: $* (at $((SECONDS - started)) s)"; }
+step() { echo "== fresh $release as $user: $* (at $((SECONDS - started)) s)"; }
 
 if ! command -v debootstrap >/dev/null; then
   step "installing debootstrap"
@@ -60,16 +81,16 @@ cleanup() {
   else
     rm -rf --one-file-system "$work"
   fi
-  echo "== fresh $release: finished with status $status after $((SECONDS - started)) s"
+  echo "== fresh $release as $user: finished with status $status after $((SECONDS - started)) s"
   exit "$status"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-step "copying the base system and a clean clone"
+step "copying the base system"
 cp -a "$cache" "$root"
-git clone --quiet --no-hardlinks "$repo" "$root/letrivo"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp /etc/hosts "$root/etc/hosts"
 
 bind() {
   mkdir -p "$root/$2"
@@ -82,11 +103,30 @@ bind /dev/pts dev/pts --bind
 bind tmpfs dev/shm -t tmpfs
 bind sysfs sys -t sysfs
 
-# A clean environment, as a new user's shell would have, with no display.
+# As root, for setting the machine up.
 in_chroot() {
   chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 TERM=dumb ${LETRIVO_JOBS:+LETRIVO_JOBS=$LETRIVO_JOBS} "$@"
+    TERM=dumb "$@"
 }
+
+# The command line $1 in the user's login shell, in the clone, with no
+# display: the login sets PATH, HOME and the rest as for the user's first
+# session.
+as_user() {
+  chroot "$root" /usr/bin/env -i TERM=dumb /usr/sbin/runuser -l "$user" -c "cd ~/letrivo && $1"
+}
+
+if [ -z "$as_root" ]; then
+  step "sudo, and the new user $user whom it lets in"
+  in_chroot sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sudo' >/dev/null
+  in_chroot useradd --create-home --shell /bin/bash "$user"
+  echo "$user ALL=(ALL:ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
+  chmod 440 "$root/etc/sudoers.d/$user"
+fi
+step "a clean clone in $clone"
+git clone --quiet --no-hardlinks "$repo" "$root$clone"
+in_chroot chown -R "$user:" "$clone"
+echo "as $user: $(as_user 'echo "PATH=$PATH LANG=${LANG:-} LC_ALL=${LC_ALL:-}, in $PWD, $(stat -c %a ~) home"')"
 
 # apt's own words for what a set brought in.
 apt_summary() { grep -E '^[0-9]+ upgraded, |^Need to get |^After this operation, ' "$1" | tr '\n' ' '; echo; }
@@ -101,13 +141,13 @@ running() {
 # 20 s to say that it has no display and end.
 step "./play.sh with no display"
 play_log=$work/play.log
-in_chroot /bin/sh -c 'cd /letrivo && exec ./play.sh' >"$play_log" 2>&1 </dev/null &
+as_user 'exec ./play.sh' >"$play_log" 2>&1 </dev/null &
 play_pid=$!
 # The game's process, once ./play.sh has come to it.
 game_pid() {
   local p
   for p in /proc/[0-9]*; do
-    [ "$(readlink "$p/exe" 2>/dev/null)" = "$root/letrivo/build-release/letrivo" ] && echo "${p#/proc/}" && return
+    [ "$(readlink "$p/exe" 2>/dev/null)" = "$root$clone/build-release/letrivo" ] && echo "${p#/proc/}" && return
   done
   return 0
 }
@@ -131,6 +171,7 @@ done
 play_status=0
 wait "$play_pid" || play_status=$?
 echo "play set: $(apt_summary "$play_log")"
+echo "debconf's complaints of no frontend in ./play.sh's output: $(grep -c '^debconf: unable to initialize frontend' "$play_log" || true)"
 play_ok=yes
 said=$(tail -n 5 "$play_log" | grep DISPLAY | tail -n 1) || true
 if [ $play_status -ne 1 ] || [ -z "$said" ]; then
@@ -144,10 +185,47 @@ test_tools=$(in_chroot dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n
   awk '$1 == "ii" && $2 ~ /^(xvfb|clang|weston|lintian|imagemagick|libgtest-dev)(:|$)/ { print $2 }')
 [ -z "$test_tools" ] || { play_ok=""; echo "FAIL: ./play.sh installed test tools: $test_tools"; }
 
+if [ -n "$breeze" ]; then
+  step "Breeze's cursors, the default cursor theme"
+  in_chroot sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends breeze-cursor-theme' >/dev/null
+  # Debian 12's package makes itself the system's default cursor theme (the
+  # x-cursor-theme alternative); Debian 13's does not. Plasma names its theme
+  # in the user's own default, which comes first wherever it is set.
+  if in_chroot update-alternatives --list x-cursor-theme 2>/dev/null | grep breeze_cursors >/dev/null; then
+    in_chroot update-alternatives --set x-cursor-theme /etc/X11/cursors/breeze_cursors.theme
+  fi
+  as_user 'mkdir -p ~/.icons/default && printf "[Icon Theme]\nInherits=breeze_cursors\n" >~/.icons/default/index.theme'
+  echo "default cursor theme: $(as_user 'cat ~/.icons/default/index.theme' | grep '^Inherits')"
+fi
+
 step "./test.sh"
 test_log=$work/test.log
 test_status=0
-in_chroot /bin/sh -c 'cd /letrivo && ./test.sh' </dev/null 2>&1 | tee "$test_log" || test_status=$?
+as_user "${LETRIVO_JOBS:+LETRIVO_JOBS=$LETRIVO_JOBS }./test.sh" </dev/null 2>&1 | tee "$test_log" || test_status=$?
 echo "test set, added to the play set: $(apt_summary "$test_log")"
-step "done: ./play.sh $([ -n "$play_ok" ] && echo passed || echo FAILED), ./test.sh status $test_status"
-[ -n "$play_ok" ] && [ $test_status -eq 0 ]
+
+# The README's recipe for the package, its fenced block that runs cpack, as
+# a player types it, answering yes to apt.
+step "the README's package recipe"
+recipe=$(awk '/^```/ { if (inside) { if (block ~ /cpack/) { printf "%s", block; exit } inside = 0 }
+                     else { inside = 1; block = "" }; next }
+              inside { block = block $0 "\n" }' "$root$clone/README.md")
+package_ok=""
+if [ -z "$recipe" ]; then
+  echo "FAIL: the README has no block that runs cpack"
+else
+  # Root has no sudo here, and the README tells root to leave it out.
+  [ -z "$as_root" ] || recipe=$(sed 's/^sudo //' <<<"$recipe")
+  printf '%s\n' "$recipe" | sed 's/^/  /'
+  if as_user "yes | bash -e -c $(printf '%q' "$recipe")" </dev/null >"$work/package.log" 2>&1 &&
+    in_chroot dpkg-query -W -f='${Status} ${Version}' letrivo | grep -q '^install ok installed' &&
+    in_chroot /usr/games/letrivo --version; then
+    package_ok=yes
+    echo "ok: the recipe built and installed $(in_chroot dpkg-query -W -f='${Package} ${Version}' letrivo)"
+  else
+    echo "FAIL: the recipe did not install letrivo. Its last lines:"
+    tail -n 20 "$work/package.log"
+  fi
+fi
+step "done: ./play.sh $([ -n "$play_ok" ] && echo passed || echo FAILED), ./test.sh status $test_status, package recipe ${package_ok:-FAILED}"
+[ -n "$play_ok" ] && [ $test_status -eq 0 ] && [ -n "$package_ok" ]

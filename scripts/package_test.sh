@@ -9,6 +9,9 @@
 # shellcheck disable=SC2015
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# dpkg -i looks for ldconfig and start-stop-daemon, which an ordinary
+# user's PATH leaves out with the rest of sbin.
+export PATH=$PATH:/usr/sbin:/sbin
 
 build=$(realpath "${1:-build}")
 id=org.letrivo.Letrivo

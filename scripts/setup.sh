@@ -3,8 +3,9 @@
 #   scripts/setup.sh play   what building and playing the game need
 #   scripts/setup.sh test   that, and the tools the tests, the package check,
 #                           the fuzz run and the benchmarks use (the default)
-# Runs apt-get through sudo unless root; without either it names the missing
-# packages and the command for root, and exits 1. One package a line, so that adding
+# Runs apt-get through sudo unless root; without either, or when sudo does
+# not let the user in, it names the missing packages and the command for
+# root, and exits 1. One package a line, so that adding
 # one is a one-line change. Where releases name a package differently, the
 # line holds the names joined by "|" and apt says which one it knows: the
 # first it has a candidate for is taken.
@@ -88,26 +89,38 @@ for line in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-# Without root and without sudo nothing can be installed here: say what is
-# missing and how root installs it.
+# Of each missing line's names, the one apt has; the first when apt's lists
+# are not there yet.
+names_for_root() {
+  local line n pick names
+  for line in "${missing[@]}"; do
+    IFS='|' read -r -a names <<<"$line"
+    pick=${names[0]}
+    for n in "${names[@]}"; do has_candidate "$n" && pick=$n && break; done
+    printf '%s\n' "$pick"
+  done
+}
+
+# Nothing can be installed here: say what is missing, why, and how root
+# installs it.
+tell_root() {
+  local names
+  mapfile -t names < <(names_for_root)
+  echo "setup: these Debian packages are missing: ${names[*]}" >&2
+  echo "setup: $1, so install them as root:" >&2
+  echo "  apt-get update && apt-get install --no-install-recommends ${names[*]}" >&2
+  exit 1
+}
+
+# sudo without a password where the user has that; otherwise it asks for the
+# password on the terminal, and with no terminal, or for a user it does not
+# let in, it says why and fails at once.
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
-  if ! command -v sudo >/dev/null; then
-    # Of a line's names, the one apt has, as below; the first when apt's
-    # lists are not there yet.
-    names_for_root=()
-    for line in "${missing[@]}"; do
-      IFS='|' read -r -a names <<<"$line"
-      pick=${names[0]}
-      for n in "${names[@]}"; do has_candidate "$n" && pick=$n && break; done
-      names_for_root+=("$pick")
-    done
-    echo "setup: these Debian packages are missing: ${names_for_root[*]}" >&2
-    echo "setup: sudo is not installed, so install them as root:" >&2
-    echo "  apt-get update && apt-get install --no-install-recommends ${names_for_root[*]}" >&2
-    exit 1
-  fi
-  as_root=(sudo)
+  command -v sudo >/dev/null || tell_root "sudo is not installed"
+  sudo -n true 2>/dev/null || sudo -v || tell_root "sudo does not let you install them"
+  # sudo leaves DEBIAN_FRONTEND out of apt's environment unless given it here.
+  as_root=(sudo DEBIAN_FRONTEND=noninteractive)
 fi
 
 "${as_root[@]}" apt-get update

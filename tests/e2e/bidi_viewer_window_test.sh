@@ -6,6 +6,9 @@
 # ("3- שלום" for "שלום -3") changes at its left end; one with the score taken
 # into the name ("A7- ש") changes in its middle. Runs its own X server.
 set -euo pipefail
+# The names outside ASCII are typed and written as UTF-8 (xdotool, printf's
+# \u), whatever the locale of the one who runs the test.
+export LC_ALL=C.UTF-8
 GAME=$1 XCLOSE=$2
 here=$(dirname "$0")
 . "$here/lib.sh"

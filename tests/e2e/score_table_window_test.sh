@@ -6,6 +6,9 @@
 # recorded without them; and the viewer shows such controls in a stored name
 # as U+FFFD, so the row looks exactly like one with U+FFFD written there.
 set -euo pipefail
+# The names outside ASCII are typed and written as UTF-8 (xdotool, printf's
+# \u), whatever the locale of the one who runs the test.
+export LC_ALL=C.UTF-8
 GAME=$1 XCLOSE=$2
 . "$(dirname "$0")/lib.sh"
 

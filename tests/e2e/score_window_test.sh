@@ -6,6 +6,9 @@
 # the close button still end the game at once, and the score is recorded as
 # soon as the lock is let go while the result is shown.
 set -euo pipefail
+# The names outside ASCII are typed and written as UTF-8 (xdotool, printf's
+# \u), whatever the locale of the one who runs the test.
+export LC_ALL=C.UTF-8
 GAME=$1 XCLOSE=$2
 . "$(dirname "$0")/lib.sh"
 

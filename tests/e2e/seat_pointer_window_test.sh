@@ -25,18 +25,22 @@ move 70 60
 xdotool mouseup 1
 move 80 80
 xdotool click 3 click 2
+# The window itself is all white, and the pointer's image is some other
+# colour, whatever the theme (Adwaita's is black, Breeze's dark grey, Breeze
+# Snow's white with a dark edge): the area below and to the right of 150,150
+# is all white while the pointer is away, and is not once it is there.
+darkest_below() {
+  timeout 10 import -window "$wid" -crop 40x40+300+300 +repage -colorspace gray -format '%[fx:minima]' info:- 2>/dev/null
+}
+white_below() { darkest_below | awk '{ exit !($1 > 0.99) }'; }
+not_white_below() { darkest_below | awk '{ exit !($1 < 0.9) }'; }
+deadline_s=30 poll_until white_below || fail "the window is not white where the pointer will be"
 move 150 150
 expected="press 50,40 drag 60,50 drag 70,60 release 70,60"
 got() { grep -v -x ready "$out" | tr '\n' ' ' | sed 's/ $//'; }
 all_in() { [ "$(got)" = "$expected" ]; }
 deadline_s=30 poll_until all_in || fail "got \"$(got)\", expected \"$expected\""
-# The arrow's ink lies below and to the right of its hotspot; the window
-# itself is all white.
-dark_below_pointer() {
-  timeout 10 import -window "$wid" -crop 40x40+300+300 +repage -colorspace gray -format '%[fx:minima]' info:- 2>/dev/null |
-    awk '{ exit !($1 < 0.3) }'
-}
-deadline_s=30 poll_until dark_below_pointer || fail "no pointer image over the window"
+deadline_s=30 poll_until not_white_below || fail "no pointer image over the window"
 kill -TERM "$pid"
 expect_exit 0
 pid=""

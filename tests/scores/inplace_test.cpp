@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 
+#include "players.h"
 #include "scorefolder.h"
 #include "scores/scores.h"
 #include "scores/tablefile.h"
@@ -89,20 +90,30 @@ const writer writers[] = {{"this process, by the permission bits", false},
                           {"an unprivileged user", true}};
 
 // As nobody, when this process is root, in this root-owned folder that the
-// bits let its owner write.
-void recordasnobody(const passwd* nobody) {
-  if (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) std::exit(3);
-  recordscore(2, 45);
+// bits let its owner write. A program of its own through setpriv, not a
+// setuid in this process's child: the leak checker cannot look into a
+// process that changed its user.
+int recordasnobody(const passwd* nobody, const std::string& program) {
+  std::string command = "setpriv --reuid=" + std::to_string(nobody->pw_uid) +
+                        " --regid=" + std::to_string(nobody->pw_gid) + " --clear-groups " +
+                        program + " NEW 2 45";
+  return exitstatus(std::system(command.c_str()));
 }
 
 TEST_F(InPlace, AReadOnlyFolderHoldingAWritableFile) {
   const passwd* nobody = getpwnam("nobody");
+  const std::string tools = folder() + "-tools";
   for (const auto& w : writers) {
     SCOPED_TRACE(w.what);
     bool switchuser = w.unprivileged && geteuid() == 0;
     if (switchuser && !nobody) {
       std::printf("skipped as %s: no user \"nobody\" to run as\n", w.what);
       continue;
+    }
+    std::string program;
+    if (switchuser) {
+      std::filesystem::create_directory(tools);
+      program = runnablecopy(RECORD_AS, tools);
     }
     writefile("Highscores.txt", oldtable);
     if (switchuser) {
@@ -111,14 +122,19 @@ TEST_F(InPlace, AReadOnlyFolderHoldingAWritableFile) {
     ino_t inode = inodeof("Highscores.txt");
     chmod(folder().c_str(), switchuser ? 0755 : 0555);
     std::set<std::string> before = folderlisting();
-    outcome recorded =
-        runbounded([&] { switchuser ? recordasnobody(nobody) : recordscore(2, 45); }, 30);
+    outcome recorded = runbounded(
+        [&] {
+          if (switchuser) std::exit(recordasnobody(nobody, program));
+          recordscore(2, 45);
+        },
+        30);
     chmod(folder().c_str(), 0700);
     EXPECT_TRUE(recorded.exitedwith(0)) << recorded.err;
     EXPECT_EQ(readfile("Highscores.txt"), newtable());
     EXPECT_EQ(inodeof("Highscores.txt"), inode);
     EXPECT_EQ(folderlisting(), before);
   }
+  std::filesystem::remove_all(tools);
 }
 
 // Another name that leads to the table, as a hard link: writing in place

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -126,36 +128,47 @@ TEST_F(LockFileLinkedToTheTable, IsPassedByAndEveryGameRecorded) {
 // is.
 struct plantedlock {
   const char* what;
-  void (*plant)(const char* lockfile);
-  bool table;  // there is a table before the game
+  int (*plant)(const char* lockfile);  // 0 once planted, as the call returns
+  bool table;                          // there is a table before the game
 };
 
 const plantedlock plantedlocks[] = {
-    {"a directory", [](const char* f) { mkdir(f, 0777); }, true},
-    {"a FIFO", [](const char* f) { mkfifo(f, 0666); }, true},
-    {"a socket", [](const char* f) { makesocket(f); }, true},
-    // Making a device needs root; without it there is simply no lock file.
-    {"a device", [](const char* f) { mknod(f, S_IFCHR | 0666, makedev(1, 3)); }, true},
-    {"a link to a file", [](const char* f) { symlink("Highscores.txt", f); }, true},
-    {"a dangling link", [](const char* f) { symlink("nowhere", f); }, true},
-    {"a directory, and no table yet", [](const char* f) { mkdir(f, 0777); }, false},
+    {"a directory", [](const char* f) { return mkdir(f, 0777); }, true},
+    {"a FIFO", [](const char* f) { return mkfifo(f, 0666); }, true},
+    {"a socket",
+     [](const char* f) {
+       makesocket(f);
+       return 0;
+     },
+     true},
+    {"a link to a file", [](const char* f) { return symlink("Highscores.txt", f); }, true},
+    {"a dangling link", [](const char* f) { return symlink("nowhere", f); }, true},
+    {"a directory, and no table yet", [](const char* f) { return mkdir(f, 0777); }, false},
 };
+
+// Making one needs root, and a container may refuse root too.
+const plantedlock planteddevice = {
+    "a device", [](const char* f) { return mknod(f, S_IFCHR | 0666, makedev(1, 3)); }, true};
 
 mode_t kindof(const std::string& path) {
   struct stat info {};
   return lstat(path.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
 }
 
-class PlantedLock : public ScoreFolder {};
+class PlantedLock : public ScoreFolder {
+ protected:
+  void SetUp() override {
+    ScoreFolder::SetUp();
+    setplayer("NEW");
+  }
 
-TEST_F(PlantedLock, TheTableItselfIsLockedAndTheGameRecorded) {
-  setplayer("NEW");
   const std::string lockfile = lockfilefor("Highscores.txt");
-  for (const auto& c : plantedlocks) {
+
+  // The game played past what c planted, which must have been planted.
+  void playpast(const plantedlock& c) {
     SCOPED_TRACE(c.what);
-    if (c.table) writefile("Highscores.txt", table);
-    c.plant(lockfile.c_str());
     mode_t planted = kindof(lockfile);
+    ASSERT_NE(planted, 0u);
     outcome recorded = runbounded([] { recordscore(2, 45); }, 30);
     ASSERT_TRUE(recorded.ended) << "the recording blocked";
     EXPECT_TRUE(recorded.exitedwith(0)) << recorded.err;
@@ -166,6 +179,22 @@ TEST_F(PlantedLock, TheTableItselfIsLockedAndTheGameRecorded) {
     std::filesystem::remove_all(lockfile);
     std::filesystem::remove("Highscores.txt");
   }
+};
+
+TEST_F(PlantedLock, TheTableItselfIsLockedAndTheGameRecorded) {
+  for (const auto& c : plantedlocks) {
+    if (c.table) writefile("Highscores.txt", table);
+    ASSERT_EQ(c.plant(lockfile.c_str()), 0) << c.what << ": " << std::strerror(errno);
+    playpast(c);
+  }
+}
+
+TEST_F(PlantedLock, ADeviceIsPassedByLikeTheRest) {
+  writefile("Highscores.txt", table);
+  if (planteddevice.plant(lockfile.c_str()) != 0) {
+    GTEST_SKIP() << "cannot make a device node here: " << std::strerror(errno);
+  }
+  playpast(planteddevice);
 }
 
 }  // namespace
