@@ -266,7 +266,7 @@ void playpuzzle() {
   startclock(clock);
   tally score;
   resultlines result;
-  playscreen screen{load, cells, soln, clock, score, result, false, {}, {}, {}};
+  playscreen screen{load, cells, soln, clock, score, result, false, false, 0, {}, {}, {}};
   runloop(screen);
 }
 
