@@ -113,6 +113,7 @@ void initCanvas(const std::string& window_title, int width, int height) {
   if (k.opened) return;
   if (!k.backend) k.backend = detail::makeWindowBackend();
   k.backend->open(window_title, width, height);
+  k.title = window_title;
   k.raster.emplace(width, height, k.backend->scale());
   k.opened = true;
   k.backend->rescaled = [](double scale) { detail::rescale(scale); };
