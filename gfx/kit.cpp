@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "gfx/a11y/access.h"
 #include "gfx/sdl/window_backend.h"
 
 namespace canvas::detail {
@@ -118,6 +119,8 @@ void initCanvas(const std::string& window_title, int width, int height) {
   k.opened = true;
   k.backend->rescaled = [](double scale) { detail::rescale(scale); };
   k.backend->attach(k.raster->shown(), k.raster->width(), k.raster->height());
+  // Not the headless kit's: tests must not reach a desktop's bus.
+  if (!k.headless) detail::a11y::connect(window_title);
 }
 
 void beginFrame() {

@@ -149,6 +149,8 @@ const char* roleName(detail::a11y::NodeRole role) {
       return "list";
     case NodeRole::ListItem:
       return "list item";
+    case NodeRole::Announcement:
+      return "notification";
   }
   return "?";
 }

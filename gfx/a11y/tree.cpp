@@ -227,6 +227,15 @@ Node describe(const Scene& scene, const std::string& title, Box window, const Bo
   for (const Placed& ring : v.rings) {
     if (Node* focused = deepestAt(frame, ring.cx(), ring.cy())) focused->focused = true;
   }
+  // Typing goes to the text field, which needs no ring to say so.
+  if (!focusedNode(frame)) {
+    for (Node& node : frame.children) {
+      if (node.role == NodeRole::Entry) {
+        node.focused = true;
+        break;
+      }
+    }
+  }
   return frame;
 }
 

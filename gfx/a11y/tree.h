@@ -12,7 +12,18 @@
 
 namespace canvas::detail::a11y {
 
-enum class NodeRole { Frame, PushButton, Label, Entry, Table, Cell, List, ListItem, Clock };
+enum class NodeRole {
+  Frame,
+  PushButton,
+  Label,
+  Entry,
+  Table,
+  Cell,
+  List,
+  ListItem,
+  Clock,
+  Announcement  // made by the mirror, not the screen: what the clock says as it changes
+};
 
 // A box in window units.
 struct Box {

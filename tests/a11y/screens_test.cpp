@@ -77,9 +77,9 @@ TEST_F(Screens, NameEntryIsATextFieldHoldingTheTypedName) {
               typeKey(13);
             }});
   entername();
-  EXPECT_EQ(empty, (V{"text 'Enter your name:'"}));
-  EXPECT_EQ(typed, (V{"text 'Enter your name:' text 'Ann'"}));
-  EXPECT_EQ(erased, (V{"text 'Enter your name:' text 'An'"}));
+  EXPECT_EQ(empty, (V{"text 'Enter your name:' focused"}));
+  EXPECT_EQ(typed, (V{"text 'Enter your name:' text 'Ann' focused"}));
+  EXPECT_EQ(erased, (V{"text 'Enter your name:' text 'An' focused"}));
 }
 
 TEST_F(Screens, LevelChooserIsItsCaptionAndThreeButtons) {

@@ -68,9 +68,9 @@ TEST_F(Tree, TheShapeInTheFocusColourFocusesWhatItLiesOn) {
 TEST_F(Tree, AnEntryHoldsWhatFollowsItsPromptAndIsLabelledByIt) {
   Text field(200, 250, "Name: ");
   field.setRole(canvas::Role::Entry, "Name: ");
-  EXPECT_EQ(screenOutline(), (V{"text 'Name:'"}));
+  EXPECT_EQ(screenOutline(), (V{"text 'Name:' focused"}));
   field.reset(200, 250, "Name: Zoë");
-  EXPECT_EQ(screenOutline(), (V{"text 'Name:' text 'Zoë'"}));
+  EXPECT_EQ(screenOutline(), (V{"text 'Name:' text 'Zoë' focused"}));
 }
 
 // Cells are placed by their centres, whatever order they were made in; a
