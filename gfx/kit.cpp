@@ -157,9 +157,15 @@ bool checkEvent(XEvent& event) {
   detail::Kit& k = kit();
   // An empty queue is filled by the idle wait itself, which returns at once
   // when input arrives; pumping before it would only double the work.
-  if (k.input.empty()) k.backend->idle(k.input);
+  if (k.input.empty()) {
+    k.idling = true;
+    k.backend->idle(k.input);
+    k.idling = false;
+  }
   while (k.input.pop(event)) {
-    if (!detail::heldFromBefore(event)) return true;
+    if (detail::heldFromBefore(event)) continue;
+    detail::a11y::keyTaken(event);
+    return true;
   }
   event = XEvent{};
   return false;

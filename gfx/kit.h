@@ -31,6 +31,9 @@ struct Kit {
   bool heldFromBefore = false;
   // The scene changed since the accessibility tree was last built from it.
   bool sceneChanged = true;
+  // The game polls with nothing queued: what the screen shows is what it
+  // means to show, between its steps.
+  bool idling = false;
 };
 
 Kit& kit();

@@ -16,8 +16,16 @@
 namespace canvas::detail::a11y {
 namespace {
 
+struct KeyListener {
+  guint id;
+  AtkKeySnoopFunc listener;
+  gpointer data;
+};
+
 struct Bus {
   AtkObject* application = nullptr;
+  std::vector<KeyListener> keyListeners;
+  guint nextListener = 1;
   std::unique_ptr<Mirror> mirror;
   GMainContext* context = nullptr;
   std::vector<GPollFD> polled;
@@ -33,6 +41,52 @@ AtkObject* root() { return bus ? bus->application : nullptr; }
 const gchar* toolkitName() { return "Letrivo canvas kit"; }
 const gchar* toolkitVersion() { return "1.0"; }
 
+guint addKeyListener(AtkKeySnoopFunc listener, gpointer data) {
+  bus->keyListeners.push_back({bus->nextListener, listener, data});
+  return bus->nextListener++;
+}
+
+void removeKeyListener(guint id) {
+  std::erase_if(bus->keyListeners, [id](const KeyListener& each) { return each.id == id; });
+}
+
+struct KeyName {
+  int key;
+  guint keysym;
+  const char* name;
+};
+
+// X11's keysyms and their names, which screen readers know keys by.
+constexpr KeyName kNamedKeys[] = {
+    {KeyUp, 0xff52, "Up"},         {KeyDown, 0xff54, "Down"},
+    {KeyLeft, 0xff51, "Left"},     {KeyRight, 0xff53, "Right"},
+    {KeyHome, 0xff50, "Home"},     {KeyEnd, 0xff57, "End"},
+    {KeyTab, 0xff09, "Tab"},       {KeyBackTab, 0xfe20, "ISO_Left_Tab"},
+    {KeyEscape, 0xff1b, "Escape"},
+};
+
+// The keysym and its name for a key; false for one a screen reader is not
+// told of (a byte of a character beyond ASCII, Shift let go).
+bool keysymOf(const XKeyEvent& key, guint& keysym, std::string& name) {
+  for (const KeyName& named : kNamedKeys) {
+    if (key.key == named.key) {
+      keysym = named.keysym;
+      name = named.name;
+      return true;
+    }
+  }
+  auto ch = static_cast<unsigned char>(key.ch);
+  if (ch == 13 || ch == 8) {
+    keysym = ch == 13 ? 0xff0d : 0xff08;
+    name = ch == 13 ? "Return" : "BackSpace";
+    return true;
+  }
+  if (ch < 0x20 || ch > 0x7e) return false;
+  keysym = ch;
+  name = ch == ' ' ? "space" : std::string(1, static_cast<char>(ch));
+  return true;
+}
+
 void clickAt(double x, double y) {
   Kit& k = kit();
   int px = static_cast<int>(x), py = static_cast<int>(y);
@@ -44,10 +98,13 @@ void clickAt(double x, double y) {
 // shows them together too.
 void syncTree() {
   Kit& k = kit();
-  if (!k.sceneChanged || k.frameDepth > 0 || !k.raster) return;
-  k.sceneChanged = false;
-  setUnitScale(k.raster->scale());
-  bus->mirror->update(sceneTree());
+  if (k.frameDepth > 0 || !k.raster) return;
+  if (k.sceneChanged) {
+    k.sceneChanged = false;
+    setUnitScale(k.raster->scale());
+    bus->mirror->update(sceneTree());
+  }
+  if (k.idling) bus->mirror->announceClock();
 }
 
 // A poll prepared but not checked (a backend that left its wait by
@@ -77,6 +134,8 @@ void connect(const std::string& title) {
   util->get_root = root;
   util->get_toolkit_name = toolkitName;
   util->get_toolkit_version = toolkitVersion;
+  util->add_key_event_listener = addKeyListener;
+  util->remove_key_event_listener = removeKeyListener;
   setClickHandler(clickAt);
   bus->mirror = std::make_unique<Mirror>(bus->application);
   kit().sceneChanged = true;
@@ -92,6 +151,27 @@ void connect(const std::string& title) {
 }
 
 bool busConnected() { return bus != nullptr; }
+
+void keyTaken(const XEvent& event) {
+  if (!bus || bus->keyListeners.empty() || event.type != KeyPress || event.xkey.repeat) return;
+  guint keysym = 0;
+  std::string name;
+  if (!keysymOf(event.xkey, keysym, name)) return;
+  std::string typed = event.xkey.ch > 0x20 ? std::string(1, event.xkey.ch) : name;
+  AtkKeyEventStruct key{};
+  constexpr guint kShiftMask = 1;  // X11's
+  key.state = event.xkey.shift ? kShiftMask : 0;
+  key.keyval = keysym;
+  key.string = typed.data();
+  key.length = static_cast<gint>(typed.size());
+  key.timestamp = static_cast<guint32>(g_get_monotonic_time() / 1000);
+  // A copy: a listener may remove itself.
+  std::vector<KeyListener> listeners = bus->keyListeners;
+  for (gint type : {ATK_KEY_EVENT_PRESS, ATK_KEY_EVENT_RELEASE}) {
+    key.type = type;
+    for (const KeyListener& each : listeners) each.listener(&key, each.data);
+  }
+}
 
 void addBusToPoll(std::vector<pollfd>& fds, int& timeoutMs) {
   if (!bus) return;

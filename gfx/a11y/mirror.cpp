@@ -67,7 +67,10 @@ void Mirror::update(const Node& frame) {
   }
   sync(frame_, frame);
   moveFocus();
-  announceClock();
+  // A clock that went takes what it said with it at once.
+  bool clockShown = false;
+  for (const Node& child : frame.children) clockShown |= child.role == NodeRole::Clock;
+  if (!clockShown) announceClock();
 }
 
 void Mirror::sync(AtkObject* object, const Node& fresh) {
@@ -159,6 +162,7 @@ void Mirror::dropAnnouncement() {
 // What the clock shows now is said once, as a notification: a screen
 // reader speaks one as it appears, wherever the focus is.
 void Mirror::announceClock() {
+  if (!frame_) return;
   const Node* clock = nullptr;
   for (AtkObject* child : stateOf(frame_).children) {
     if (child != announcement_ && stateOf(child).node.role == NodeRole::Clock)

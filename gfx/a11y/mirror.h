@@ -19,13 +19,16 @@ class Mirror {
   Mirror& operator=(const Mirror&) = delete;
 
   void update(const Node& frame);
+  // Says what the clock shows, if that changed since it last spoke. Called
+  // between the game's steps only: a clock whose number and caption change
+  // one after the other is said once, whole.
+  void announceClock();
   AtkObject* frame() const { return frame_; }
 
  private:
   void sync(AtkObject* object, const Node& fresh);
   void syncChildren(AtkObject* object, const std::vector<Node>& fresh);
   void moveFocus();
-  void announceClock();
   void dropAnnouncement();
 
   AtkObject* application_;
