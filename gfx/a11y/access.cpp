@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "gfx/a11y/atk_nodes.h"
 #include "gfx/a11y/bus_address.h"
@@ -117,6 +118,16 @@ void finishPrepared() {
   bus->prepared = false;
 }
 
+// The bridge of at-spi2-core 2.46 frees the property list of each screen
+// reader's event listener as the listener goes, and that list is null for
+// Orca's: a GLib critical on the terminal for each, at the latest when the
+// game ends. That one says nothing to the player; GLib's others go on.
+void dropBridgeNoise(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
+  if (message && std::string_view(message).find("g_ptr_array_unref") != std::string_view::npos)
+    return;
+  g_log_default_handler(domain, level, message, nullptr);
+}
+
 }  // namespace
 
 void connect(const std::string& title) {
@@ -127,6 +138,7 @@ void connect(const std::string& title) {
   // cost a second round trip.
   setenv("AT_SPI_BUS_ADDRESS", address->c_str(), 1);
   bus = new Bus;
+  g_log_set_handler("GLib", G_LOG_LEVEL_CRITICAL, dropBridgeNoise, nullptr);
   bus->context = g_main_context_default();
   g_main_context_acquire(bus->context);
   bus->application = makeAtkApplication(title.c_str());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gfx/a11y/poll_seam.h"
+#include "gfx/termination.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
@@ -49,8 +50,8 @@ bool waitEvent(int xFd, SDL_Event& event, int timeoutMs) {
           std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count());
       if (left <= 0) return false;
     }
-    std::vector<pollfd> fds;
-    if (xFd >= 0) fds.push_back({xFd, POLLIN, 0});
+    // A descriptor of -1 is one that poll passes over.
+    std::vector<pollfd> fds = {{quitQueuedFd(), POLLIN, 0}, {xFd, POLLIN, 0}};
     if (xFd < 0 && (left < 0 || left > kBlindSliceMs)) left = kBlindSliceMs;
     a11y::addBusToPoll(fds, left);
     poll(fds.data(), fds.size(), left);
