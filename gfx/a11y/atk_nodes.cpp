@@ -151,8 +151,9 @@ void addRoleStates(AtkStateSet* set, const Node& n) {
       break;
     case NodeRole::Cell:
       atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
+      // Not transient: each cell stays the same object while the board is up,
+      // and the bridge would lease a transient one to the bus with a timer.
       atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
-      atk_state_set_add_state(set, ATK_STATE_TRANSIENT);
       break;
     default:
       break;
