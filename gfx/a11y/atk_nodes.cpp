@@ -150,8 +150,11 @@ void addRoleStates(AtkStateSet* set, const Node& n) {
       atk_state_set_add_state(set, ATK_STATE_SINGLE_LINE);
       break;
     case NodeRole::Table:
+      // Its cells are objects of their own, not made on demand: a table
+      // that managed its descendants would keep them out of the bridge's
+      // cache, and the bridge would lease each cell a screen reader reads
+      // for 15 s, with a timer waking the game every second meanwhile.
       atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
-      atk_state_set_add_state(set, ATK_STATE_MANAGES_DESCENDANTS);
       break;
     case NodeRole::Cell:
       atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
