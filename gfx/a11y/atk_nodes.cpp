@@ -150,10 +150,8 @@ void addRoleStates(AtkStateSet* set, const Node& n) {
       atk_state_set_add_state(set, ATK_STATE_SINGLE_LINE);
       break;
     case NodeRole::Table:
-      // Its cells are objects of their own, not made on demand: a table
-      // that managed its descendants would keep them out of the bridge's
-      // cache, and the bridge would lease each cell a screen reader reads
-      // for 15 s, with a timer waking the game every second meanwhile.
+      // Its cells are objects of their own, kept while the board is up and
+      // told of as they come and go: it does not manage its descendants.
       atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
       break;
     case NodeRole::Cell:
