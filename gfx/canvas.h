@@ -114,6 +114,21 @@ std::time_t clockTime();
 // its virtual clock.
 double steadyTime();
 
+// What a shape stands for to a screen reader: the kit mirrors the screen
+// on the desktop's accessibility bus. Unmarked, a text is a label, read in
+// screen order, and any other shape stands for nothing. A shape in the
+// focus colour marks the focus: what it lies on is focused.
+enum class Role {
+  Plain,
+  PushButton,  // a rectangle: a push button named by the texts inside it
+  Entry,       // a text: a text field, its message after the prompt, the prompt its label
+  Cell,        // a text: a letter of the one table that the cells make, placed by their centres
+  ListItem,    // a text: an item of the one list that the items make
+  Clock,       // a text: part of the clock, one label of the clock's texts, announced as it changes
+  Pick,        // a rectangle: the cell it lies on is selected, with the detail as its description
+  Mark,        // a rectangle: the cell it lies on has the detail as its description
+};
+
 namespace detail {
 struct Shape;
 }
@@ -137,6 +152,8 @@ class Sprite {
   void scale(double factor, bool repaintP = true);  // about the centre
   void imprint(bool repaintP = true);               // draws the look into the background for good
   void raise(bool repaintP = true);  // on top of every shape again; allocates nothing
+  // Tells a screen reader what the shape stands for; assignment keeps it.
+  void setRole(canvas::Role role, const std::string& detail = "");
 
  protected:
   explicit Sprite(canvas::detail::Shape look);

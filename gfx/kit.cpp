@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "gfx/a11y/access.h"
 #include "gfx/sdl/window_backend.h"
 
 namespace canvas::detail {
@@ -113,10 +114,13 @@ void initCanvas(const std::string& window_title, int width, int height) {
   if (k.opened) return;
   if (!k.backend) k.backend = detail::makeWindowBackend();
   k.backend->open(window_title, width, height);
+  k.title = window_title;
   k.raster.emplace(width, height, k.backend->scale());
   k.opened = true;
   k.backend->rescaled = [](double scale) { detail::rescale(scale); };
   k.backend->attach(k.raster->shown(), k.raster->width(), k.raster->height());
+  // Not the headless kit's: tests must not reach a desktop's bus.
+  if (!k.headless) detail::a11y::connect(window_title);
 }
 
 void beginFrame() {
@@ -153,9 +157,15 @@ bool checkEvent(XEvent& event) {
   detail::Kit& k = kit();
   // An empty queue is filled by the idle wait itself, which returns at once
   // when input arrives; pumping before it would only double the work.
-  if (k.input.empty()) k.backend->idle(k.input);
+  if (k.input.empty()) {
+    k.idling = true;
+    k.backend->idle(k.input);
+    k.idling = false;
+  }
   while (k.input.pop(event)) {
-    if (!detail::heldFromBefore(event)) return true;
+    if (detail::heldFromBefore(event)) continue;
+    detail::a11y::keyTaken(event);
+    return true;
   }
   event = XEvent{};
   return false;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "gfx/backend.h"
 #include "gfx/raster/raster.h"
@@ -18,6 +19,7 @@ struct Kit {
   std::unique_ptr<Backend> backend;
   HeadlessBackend* headless = nullptr;  // the backend, when it is the headless one
   bool opened = false;
+  std::string title;
   std::optional<Raster> raster;
   Scene scene;
   InputQueue input;
@@ -27,6 +29,11 @@ struct Kit {
   // Repeats are of a key held since before the screen was ready, until a
   // key is pressed anew.
   bool heldFromBefore = false;
+  // The scene changed since the accessibility tree was last built from it.
+  bool sceneChanged = true;
+  // The game polls with nothing queued: what the screen shows is what it
+  // means to show, between its steps.
+  bool idling = false;
 };
 
 Kit& kit();
@@ -51,5 +58,7 @@ void markRemoved(Rect region);
 // screen was ready, which acts on no screen; notes a key pressed anew.
 bool heldFromBefore(const XEvent& event);
 void showRemovals();
+// Notes that the accessibility tree no longer matches the scene.
+inline void sceneChanged() { kit().sceneChanged = true; }
 
 }  // namespace canvas::detail

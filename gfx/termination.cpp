@@ -19,6 +19,7 @@ namespace {
 // a close would end it, between its own steps: never halfway through
 // writing the score table.
 int wakePipe[2] = {-1, -1};
+int queuedPipe[2] = {-1, -1};
 
 extern "C" void onTermination(int) {
   int saved = errno;
@@ -55,6 +56,7 @@ void forwardTermination() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     while (SDL_PushEvent(&quit) <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    [[maybe_unused]] ssize_t written = write(queuedPipe[1], &byte, 1);
   }
 }
 
@@ -63,8 +65,12 @@ void forwardTermination() {
 void closeOnTermination() {
   bool first = wakePipe[0] < 0;
   handleSignals();
-  if (first && wakePipe[0] >= 0) std::thread(forwardTermination).detach();
+  if (!first || wakePipe[0] < 0) return;
+  if (pipe2(queuedPipe, O_CLOEXEC) == 0) fcntl(queuedPipe[1], F_SETFL, O_NONBLOCK);
+  std::thread(forwardTermination).detach();
 }
+
+int quitQueuedFd() { return queuedPipe[0]; }
 
 int terminationFd() {
   handleSignals();

@@ -13,4 +13,9 @@ void closeOnTermination();
 // readable when a signal came.
 int terminationFd();
 
+// For a loop that polls descriptors itself beside SDL's queue, which wakes
+// only SDL's own wait: readable once a signal's quit event is in the queue;
+// -1 before closeOnTermination.
+int quitQueuedFd();
+
 }  // namespace canvas::detail

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gfx/a11y/scene_tree.h"
 #include "gfx/headless/headless_backend.h"
 #include "gfx/kit.h"
 #include "gfx/raster/image.h"
@@ -125,6 +126,54 @@ std::vector<ShapeInfo> visibleTexts() {
     if (info.kind == "text" && !info.text.empty()) texts.push_back(std::move(info));
   }
   return texts;
+}
+
+namespace {
+const char* roleName(detail::a11y::NodeRole role) {
+  using detail::a11y::NodeRole;
+  switch (role) {
+    case NodeRole::Frame:
+      return "frame";
+    case NodeRole::PushButton:
+      return "push button";
+    case NodeRole::Label:
+    case NodeRole::Clock:
+      return "label";
+    case NodeRole::Entry:
+      return "text";
+    case NodeRole::Table:
+      return "table";
+    case NodeRole::Cell:
+      return "table cell";
+    case NodeRole::List:
+      return "list";
+    case NodeRole::ListItem:
+      return "list item";
+    case NodeRole::Announcement:
+      return "notification";
+  }
+  return "?";
+}
+
+AccessibleInfo infoOf(const detail::a11y::Node& node) {
+  AccessibleInfo info{roleName(node.role),
+                      node.name,
+                      node.text,
+                      node.description,
+                      node.focused,
+                      node.selected,
+                      node.role == detail::a11y::NodeRole::Clock,
+                      node.row,
+                      node.column,
+                      {}};
+  for (const auto& child : node.children) info.children.push_back(infoOf(child));
+  return info;
+}
+}  // namespace
+
+AccessibleInfo accessibleTree() {
+  headless();
+  return infoOf(detail::a11y::sceneTree());
 }
 
 std::uint32_t pixel(int x, int y) {

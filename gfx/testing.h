@@ -72,6 +72,21 @@ std::vector<ShapeInfo> liveShapes();     // every shape alive, bottom to top
 std::vector<ShapeInfo> visibleShapes();  // the visible ones, bottom to top
 std::vector<ShapeInfo> visibleTexts();   // visible texts with a non-empty message
 
+// What a screen reader is told the screen holds, as the kit puts it on the
+// accessibility bus: a frame, and in it, in screen order, push buttons,
+// labels, the text field, the table of letter cells, the list and the clock.
+struct AccessibleInfo {
+  std::string role;  // "frame", "push button", "label", "text", "table", "table cell",
+                     // "list", "list item"; the clock is a "label" that is live
+  std::string name;
+  std::string text;  // what a text field holds
+  std::string description;
+  bool focused = false, selected = false, live = false;
+  int row = -1, column = -1;  // a table cell's
+  std::vector<AccessibleInfo> children;
+};
+AccessibleInfo accessibleTree();
+
 // The picture as the next poll shows it: removals not yet shown are shown
 // first, which takes a frame as it would in the game.
 std::uint32_t pixel(int x, int y);          // 0xRRGGBB, in device pixels

@@ -7,12 +7,17 @@
 #include "puzzle/puzzle.h"
 
 void drawboard(board& cells) {
-  for (int k = 0; k < 10; ++k) cells.list[k].reset(425, 150 + 30 * k, words[k]);
+  for (int k = 0; k < 10; ++k) {
+    cells.list[k].setRole(canvas::Role::ListItem);
+    cells.list[k].reset(425, 150 + 30 * k, words[k]);
+  }
   // One repaint per row keeps the board quick to appear while still showing it fill in.
   for (int r = 0; r < 15; ++r) {
     canvas::beginFrame();
-    for (int c = 0; c < 15; ++c)
+    for (int c = 0; c < 15; ++c) {
+      cells.textgrid[r][c].setRole(canvas::Role::Cell);
       cells.textgrid[r][c].reset(columnx(c), rowy(r), std::string(1, grid[r][c]));
+    }
     canvas::endFrame();
   }
 }
@@ -20,6 +25,7 @@ void drawboard(board& cells) {
 std::unique_ptr<Rectangle> newsquare(int c, int r) {
   std::unique_ptr<Rectangle> square(new (std::nothrow) Rectangle(columnx(c), rowy(r), 19, 19));
   if (!square) quitonerror("out of memory for a square on the board");
+  square->setRole(canvas::Role::Pick);
   return square;
 }
 

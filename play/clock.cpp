@@ -35,6 +35,8 @@ void showstep(gameclock& clock, int step) {
 }  // namespace
 
 void startclock(gameclock& clock) {
+  clock.timer.setRole(canvas::Role::Clock);
+  clock.timeleft.setRole(canvas::Role::Clock);
   clock.start = clock.now = canvas::clockTime();
   clock.steadystart = canvas::steadyTime();
   clock.taken = 0;

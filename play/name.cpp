@@ -85,6 +85,7 @@ void entername() {
   player.name[0] = 0;
   pending = {};
   Text prompt(200, 250, prompttext);
+  prompt.setRole(canvas::Role::Entry, prompttext);
   XEvent e;
   canvas::screenReady();
   for (;;) {

@@ -14,14 +14,17 @@ void markcell(board& cells, tally& score, int c, int r) {
   bool wordletter = gridsolution[r][c] != '#';
   if (!slot && wordletter) {
     slot = newsquare(c, r);
+    slot->setRole(canvas::Role::Mark, "missed");
     slot->setColor(black);
     score.points -= 2;
     ++score.unattempted;
   } else if (slot && !wordletter) {
+    slot->setRole(canvas::Role::Pick, "wrong");
     slot->setColor(lightred);
     score.points -= 3;
     ++score.wrong;
   } else if (slot) {
+    slot->setRole(canvas::Role::Pick, "correct");
     slot->setColor(lightgreen);
     score.points += 10;
     ++score.correct;

@@ -29,6 +29,8 @@ play_packages=(
   fonts-dejavu-core
   fonts-droid-fallback
   librsvg2-bin # the build draws the icons from their SVG
+  libatk1.0-dev # the kit's objects for screen readers
+  libatk-bridge2.0-dev # puts them on the accessibility bus (libdbus with it)
 )
 
 test_packages=(
@@ -61,6 +63,10 @@ test_packages=(
   sgt-puzzles # sgt-net, the memory benchmark's GTK peer
   libxss-dev # the screen saver's state, read by a window test
   faketime # the calendar clock set back under a running game, in a window test
+  at-spi2-core # the accessibility bus and its registry, in the screen-reader tests
+  python3-pyatspi # reads the game's tree as Orca does
+  orca # the screen reader itself, in a window test
+  dbus-daemon # dbus-run-session: a session bus of each test's own
 )
 
 case "${1:-test}" in

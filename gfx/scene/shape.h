@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "gfx/canvas.h"
+
 namespace canvas::detail {
 
 enum class Kind { Text, Rectangle, Circle, Line };
@@ -36,6 +38,11 @@ struct Shape {
   std::uint64_t version = 0;                   // grows with every change
   mutable std::shared_ptr<const Image> image;  // last rendering; reused while it still fits
   mutable std::uint64_t imageVersion = 0;      // the version that image was checked for
+  // What it stands for to a screen reader, and its one identity there: a
+  // new shape is a new object, even where it takes a gone one's memory.
+  canvas::Role role = canvas::Role::Plain;
+  std::string roleDetail;
+  std::uint64_t serial = 0;
 };
 
 // A pixel rectangle, half-open: x..x+w, y..y+h.

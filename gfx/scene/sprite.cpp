@@ -18,6 +18,7 @@ void changeShape(Shape& shape, bool repaintP, Change change) {
   canvas::detail::damage(raster.footprint(shape));
   change(shape);
   ++shape.version;
+  canvas::detail::sceneChanged();
   canvas::detail::damage(canvas::detail::track(shape));
   canvas::detail::repaint(repaintP);
 }
@@ -48,7 +49,10 @@ Shape textShape(double cx, double cy, std::string message) {
 
 Sprite::Sprite(Shape look) {
   canvas::detail::requireOpen();
+  static std::uint64_t serials = 0;
+  look.serial = ++serials;
   shape_ = kit().scene.add(std::move(look));
+  canvas::detail::sceneChanged();
   canvas::detail::damage(canvas::detail::track(*shape_));
   canvas::detail::repaint(true);
 }
@@ -58,10 +62,15 @@ Sprite::Sprite(const Sprite& other) : Sprite(*other.shape_) {}
 Sprite& Sprite::operator=(const Sprite& other) {
   if (this == &other) return *this;
   changeShape(*shape_, true, [&](Shape& shape) {
-    std::uint64_t order = shape.order, version = shape.version;
+    std::uint64_t order = shape.order, version = shape.version, serial = shape.serial;
+    canvas::Role role = shape.role;
+    std::string detail = std::move(shape.roleDetail);
     shape = *other.shape_;
     shape.order = order;
     shape.version = version;
+    shape.serial = serial;
+    shape.role = role;
+    shape.roleDetail = std::move(detail);
     shape.imageVersion = ~std::uint64_t{0};  // check the copied image against the new look
   });
   return *this;
@@ -70,6 +79,7 @@ Sprite& Sprite::operator=(const Sprite& other) {
 Sprite::~Sprite() {
   canvas::detail::markRemoved(kit().raster->footprint(*shape_));
   kit().scene.remove(shape_);
+  canvas::detail::sceneChanged();
 }
 
 Shape& Sprite::look() { return *shape_; }
@@ -80,6 +90,15 @@ void Sprite::show(bool repaintP) {
 
 void Sprite::raise(bool repaintP) {
   changeShape(*shape_, repaintP, [](Shape& shape) { kit().scene.raise(shape); });
+}
+
+// Changes nothing on screen, so it repaints nothing; the accessibility tree
+// is built again from the scene at the next poll.
+void Sprite::setRole(canvas::Role role, const std::string& detail) {
+  canvas::detail::requireOpen();
+  shape_->role = role;
+  shape_->roleDetail = detail;
+  canvas::detail::sceneChanged();
 }
 
 void Sprite::hide(bool repaintP) {

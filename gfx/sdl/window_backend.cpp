@@ -10,6 +10,7 @@
 #include "gfx/idle_deadline.h"
 #include "gfx/placement.h"
 #include "gfx/raster/raster.h"
+#include "gfx/sdl/bus_wait.h"
 #include "gfx/sdl/sdl_input.h"
 #include "gfx/sdl/video_start.h"
 #include "gfx/sdl/window_fit.h"
@@ -55,6 +56,7 @@ class WindowBackend : public Backend {
   SdlInput input_;
   IdleDeadline idleDeadline_;
   int display_ = -1;  // the display the window was last fitted to
+  int xFd_ = -1;      // the X connection, which the waits poll beside the accessibility bus
 };
 
 WindowBackend::~WindowBackend() {
@@ -84,6 +86,7 @@ void WindowBackend::open(const std::string& title, int width, int height) {
   placement_ = measure();
   followSystemShift();
   SDL_StartTextInput();
+  xFd_ = xConnectionFd(window_);
 }
 
 // The X events that SDL would copy for the game are read as SDL sends them,
@@ -192,6 +195,7 @@ void WindowBackend::take(const SDL_Event& event, InputQueue& queue) {
 void WindowBackend::pump(InputQueue& queue) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) take(event, queue);
+  serveBusWithoutWaiting();
 }
 
 std::time_t WindowBackend::wallClock() { return idleDeadline_.readClock(); }
@@ -205,8 +209,7 @@ void WindowBackend::idle(InputQueue& queue) {
     // or an event that is not input would leave the next one waiting for input.
     if (timeout == 0) return;
     SDL_Event event;
-    bool arrived = timeout == IdleDeadline::kUntilInput ? SDL_WaitEvent(&event)
-                                                        : SDL_WaitEventTimeout(&event, timeout);
+    bool arrived = waitEvent(xFd_, event, timeout);
     if (!arrived) return;
     take(event, queue);
     pump(queue);
@@ -221,7 +224,7 @@ void WindowBackend::sleepUntil(Clock::time_point deadline, InputQueue& queue) {
     if (left <= Clock::duration::zero()) return;
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
     SDL_Event event;
-    if (ms > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
+    if (ms > 0 && waitEvent(xFd_, event, static_cast<int>(ms))) {
       take(event, queue);
     } else if (ms == 0) {
       std::this_thread::sleep_for(left);

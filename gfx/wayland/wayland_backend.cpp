@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
+#include "gfx/a11y/poll_seam.h"
 #include "gfx/display_fit.h"
 #include "gfx/idle_deadline.h"
 #include "gfx/placement.h"
@@ -295,11 +297,14 @@ bool WaylandBackend::dispatch(int timeoutMs) {
     int untilRepeat = static_cast<int>(std::max<long long>(0, left));
     if (timeoutMs < 0 || untilRepeat < timeoutMs) timeoutMs = untilRepeat;
   }
-  pollfd watched[2] = {
+  // A descriptor of -1 (no signal pipe) is one that poll passes over.
+  std::vector<pollfd> watched = {
       {wl_display_get_fd(display_), static_cast<short>(POLLIN | (unsent ? POLLOUT : 0)), 0},
       {terminationFd_, POLLIN, 0},
   };
-  int ready = poll(watched, terminationFd_ >= 0 ? 2 : 1, timeoutMs);
+  a11y::addBusToPoll(watched, timeoutMs);
+  int ready = poll(watched.data(), watched.size(), timeoutMs);
+  a11y::serveBus(watched);
   if (ready > 0 && (watched[1].revents & POLLIN)) std::exit(0);
   if (ready > 0 && (watched[0].revents & (POLLIN | POLLERR | POLLHUP))) {
     if (wl_display_read_events(display_) < 0) connectionLost();

@@ -1,0 +1,198 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "gfx/a11y/atk_types.h"
+
+// The interfaces of the mirror's objects: where they stand, their text,
+// a button's click, the table's cells.
+namespace canvas::detail::a11y {
+namespace {
+
+// Component: where the node stands, from the window's top left; the kit
+// does not know where the desktop put the window, so the screen's
+// coordinates are the window's.
+Box pixelsOf(const Box& box) {
+  double s = unitScale();
+  return {box.x * s, box.y * s, box.w * s, box.h * s};
+}
+
+void componentExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
+                      AtkCoordType) {
+  Box box = pixelsOf(node(component).box);
+  if (x) *x = static_cast<gint>(std::lround(box.x));
+  if (y) *y = static_cast<gint>(std::lround(box.y));
+  if (width) *width = static_cast<gint>(std::lround(box.w));
+  if (height) *height = static_cast<gint>(std::lround(box.h));
+}
+
+AtkObject* componentAt(AtkComponent* component, gint x, gint y, AtkCoordType) {
+  for (AtkObject* child : state(component).children) {
+    Box box = pixelsOf(node(child).box);
+    if (box.contains(x, y)) {
+      AtkObject* deeper = componentAt(ATK_COMPONENT(child), x, y, ATK_XY_WINDOW);
+      return deeper ? deeper : ATK_OBJECT(g_object_ref(child));
+    }
+  }
+  return nullptr;
+}
+
+// Text: a label's, a cell's or an item's is its name; an entry's what it holds.
+const std::string& textOf(gpointer object) {
+  const Node& n = node(object);
+  return n.role == NodeRole::Entry ? n.text : n.name;
+}
+
+glong characterCount(const std::string& text) { return g_utf8_strlen(text.c_str(), -1); }
+
+gchar* textBetween(AtkText* text, gint start, gint end) {
+  const std::string& all = textOf(text);
+  glong count = characterCount(all);
+  glong from = std::clamp<glong>(start, 0, count);
+  glong to = end < 0 ? count : std::clamp<glong>(end, from, count);
+  return g_utf8_substring(all.c_str(), from, to);
+}
+
+gint textLength(AtkText* text) { return static_cast<gint>(characterCount(textOf(text))); }
+
+gint caretOffset(AtkText* text) {
+  return node(text).role == NodeRole::Entry ? textLength(text) : 0;
+}
+
+gunichar characterAt(AtkText* text, gint offset) {
+  const std::string& all = textOf(text);
+  if (offset < 0 || offset >= characterCount(all)) return 0;
+  return g_utf8_get_char(g_utf8_offset_to_pointer(all.c_str(), offset));
+}
+
+// Every text here is one line of few words: a character is a character,
+// and any larger unit is the whole text.
+gchar* stringAt(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start,
+                gint* end) {
+  gint count = textLength(text);
+  if (granularity == ATK_TEXT_GRANULARITY_CHAR) {
+    *start = std::clamp(offset, 0, count);
+    *end = std::min(*start + 1, count);
+  } else {
+    *start = 0;
+    *end = count;
+  }
+  return textBetween(text, *start, *end);
+}
+
+gchar* textAt(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end) {
+  return stringAt(
+      text, offset,
+      boundary == ATK_TEXT_BOUNDARY_CHAR ? ATK_TEXT_GRANULARITY_CHAR : ATK_TEXT_GRANULARITY_LINE,
+      start, end);
+}
+
+gint actionCount(AtkAction*) { return 1; }
+const gchar* actionName(AtkAction*, gint i) { return i == 0 ? "click" : nullptr; }
+
+gboolean doAction(AtkAction* action, gint i) {
+  if (i != 0 || !clickHandler()) return FALSE;
+  const Box& box = node(action).box;
+  clickHandler()(box.x + box.w / 2, box.y + box.h / 2);
+  return TRUE;
+}
+
+// Table: the cells are the table's children, row by row.
+AtkObject* tableCell(AtkTable* table, gint row, gint column, gint* index = nullptr) {
+  auto& cells = state(table).children;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (node(cells[i]).row == row && node(cells[i]).column == column) {
+      if (index) *index = static_cast<gint>(i);
+      return cells[i];
+    }
+  }
+  return nullptr;
+}
+
+AtkObject* refTableCell(AtkTable* table, gint row, gint column) {
+  AtkObject* cell = tableCell(table, row, column);
+  return cell ? ATK_OBJECT(g_object_ref(cell)) : nullptr;
+}
+
+gint indexAt(AtkTable* table, gint row, gint column) {
+  gint index = -1;
+  tableCell(table, row, column, &index);
+  return index;
+}
+
+const Node* cellAtIndex(AtkTable* table, gint index) {
+  auto& cells = state(table).children;
+  if (index < 0 || index >= static_cast<gint>(cells.size())) return nullptr;
+  return &node(cells[index]);
+}
+
+gint rowAtIndex(AtkTable* table, gint index) {
+  const Node* cell = cellAtIndex(table, index);
+  return cell ? cell->row : -1;
+}
+
+gint columnAtIndex(AtkTable* table, gint index) {
+  const Node* cell = cellAtIndex(table, index);
+  return cell ? cell->column : -1;
+}
+
+gint extent(AtkTable* table, int Node::*axis) {
+  int last = -1;
+  for (AtkObject* cell : state(table).children) last = std::max(last, node(cell).*axis);
+  return last + 1;
+}
+
+gint rowCount(AtkTable* table) { return extent(table, &Node::row); }
+gint columnCount(AtkTable* table) { return extent(table, &Node::column); }
+gboolean cellSelected(AtkTable* table, gint row, gint column) {
+  AtkObject* cell = tableCell(table, row, column);
+  return cell && node(cell).selected;
+}
+
+gboolean cellPosition(AtkTableCell* cell, gint* row, gint* column) {
+  *row = node(cell).row;
+  *column = node(cell).column;
+  return TRUE;
+}
+gint oneCell(AtkTableCell*) { return 1; }
+AtkObject* cellTable(AtkTableCell* cell) {
+  AtkObject* parent = atk_object_get_parent(ATK_OBJECT(cell));
+  return parent ? ATK_OBJECT(g_object_ref(parent)) : nullptr;
+}
+
+}  // namespace
+
+void initComponent(AtkComponentIface* iface) {
+  iface->get_extents = componentExtents;
+  iface->ref_accessible_at_point = componentAt;
+}
+void initText(AtkTextIface* iface) {
+  iface->get_text = textBetween;
+  iface->get_character_count = textLength;
+  iface->get_caret_offset = caretOffset;
+  iface->get_character_at_offset = characterAt;
+  iface->get_string_at_offset = stringAt;
+  iface->get_text_at_offset = textAt;
+}
+void initAction(AtkActionIface* iface) {
+  iface->get_n_actions = actionCount;
+  iface->get_name = actionName;
+  iface->do_action = doAction;
+}
+void initTable(AtkTableIface* iface) {
+  iface->ref_at = refTableCell;
+  iface->get_index_at = indexAt;
+  iface->get_row_at_index = rowAtIndex;
+  iface->get_column_at_index = columnAtIndex;
+  iface->get_n_rows = rowCount;
+  iface->get_n_columns = columnCount;
+  iface->is_selected = cellSelected;
+}
+void initTableCell(AtkTableCellIface* iface) {
+  iface->get_position = cellPosition;
+  iface->get_column_span = oneCell;
+  iface->get_row_span = oneCell;
+  iface->get_table = cellTable;
+}
+
+}  // namespace canvas::detail::a11y

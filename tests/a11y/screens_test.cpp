@@ -1,0 +1,223 @@
+// The tree each of the game's screens shows a screen reader, read while the
+// screen polls, and that nothing of a screen stays once it has gone.
+#include <gtest/gtest.h>
+
+#include "app/menu.h"
+#include "help/help.h"
+#include "play/game.h"
+#include "play/play.h"
+#include "play_fixture.h"
+#include "scores/scores.h"
+#include "tree_outline.h"
+
+using namespace canvas::testing;
+using V = std::vector<std::string>;
+
+namespace {
+
+using Screens = KnownPuzzle;
+
+const V kMenu = {"push button 'Start Game'", "push button 'Level Description'",
+                 "push button 'How to play'", "push button 'View Highscores'",
+                 "push button 'Exit Game'"};
+
+V focusedAt(V lines, std::size_t at) {
+  lines[at] += " focused";
+  return lines;
+}
+
+TEST_F(Screens, MenuButtonsTakeTheFocusAsTheRingMovesAndAHelpScreenLeavesNothing) {
+  V before, shown, moved, help, back;
+  MenuScreens screens{[] {}, showrules, [] {}, [] {}};
+  runsteps({[&] {
+              before = screenOutline();
+              pressKey(canvas::KeyDown);  // the first key only shows the focus
+            },
+            [&] {
+              shown = screenOutline();
+              pressKey(canvas::KeyDown);
+            },
+            [&] {
+              moved = screenOutline();
+              typeKey(13);
+            },
+            [&] {
+              help = screenOutline();
+              pressKey(canvas::KeyEscape);
+            },
+            [&] {
+              back = screenOutline();
+              pressAt(250, 450);
+            }});
+  runmenu(screens);
+  EXPECT_EQ(before, kMenu);
+  EXPECT_EQ(shown, focusedAt(kMenu, 0));
+  EXPECT_EQ(moved, focusedAt(kMenu, 1));
+  ASSERT_GE(help.size(), 3u);
+  EXPECT_EQ(help.front(), "label 'Description of levels:'");
+  EXPECT_EQ(help[1], "label 'There are three levels in the game.'");
+  EXPECT_EQ(help.back(), "push button 'Back to main menu'");
+  EXPECT_EQ(std::count(help.begin(), help.end(), "label ''"), 0);
+  // Back by a key: the menu again, the focus on the button that opened the screen.
+  EXPECT_EQ(back, focusedAt(kMenu, 1));
+}
+
+TEST_F(Screens, NameEntryIsATextFieldHoldingTheTypedName) {
+  V empty, typed, erased;
+  runsteps({[&] {
+              empty = screenOutline();
+              for (char ch : std::string("Ann")) typeKey(ch);
+            },
+            [&] {
+              typed = screenOutline();
+              typeKey(8);
+            },
+            [&] {
+              erased = screenOutline();
+              typeKey(13);
+            }});
+  entername();
+  EXPECT_EQ(empty, (V{"text 'Enter your name:' focused"}));
+  EXPECT_EQ(typed, (V{"text 'Enter your name:' text 'Ann' focused"}));
+  EXPECT_EQ(erased, (V{"text 'Enter your name:' text 'An' focused"}));
+}
+
+TEST_F(Screens, LevelChooserIsItsCaptionAndThreeButtons) {
+  V shown;
+  runsteps({[&] {
+    shown = screenOutline();
+    typeKey('m');
+  }});
+  chooselevel();
+  EXPECT_EQ(shown, (V{"label 'Choose level:'", "push button 'Easy'", "push button 'Medium'",
+                      "push button 'Hard'"}));
+}
+
+TEST_F(Screens, ViewerRowsAreLabelsInScreenOrder) {
+  V none, listed;
+  runsteps({[&] {
+    none = screenOutline();
+    pressKey(canvas::KeyEscape);
+  }});
+  highscores();
+  EXPECT_EQ(none, (V{"label 'No Highscores Available'", "push button 'Back to Main Menu'"}));
+
+  FILE* file = std::fopen("Highscores.txt", "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("Ann 90\n-\n-\nBob 40\n-\n-\n-\n-\n-\n", file);
+  std::fclose(file);
+  runsteps({[&] {
+    listed = screenOutline();
+    pressKey(canvas::KeyEscape);
+  }});
+  highscores();
+  ASSERT_EQ(listed.size(), 14u);
+  EXPECT_EQ(listed[0], "label 'Highscores:'");
+  EXPECT_EQ(listed[1], "label 'Easy:'");
+  EXPECT_NE(listed[2].find("Ann"), std::string::npos);
+  EXPECT_EQ(listed[5], "label 'Medium:'");
+  EXPECT_NE(listed[6].find("Bob"), std::string::npos);
+  EXPECT_EQ(listed[13], "push button 'Back to Main Menu'");
+}
+
+std::vector<canvas::testing::AccessibleInfo> cellsOf(const AccessibleInfo& tree) {
+  const AccessibleInfo* table = childWithRole(tree, "table");
+  return table ? table->children : std::vector<AccessibleInfo>{};
+}
+
+// The ten word letters lie in row 2, columns 2 to 11: a pick of two of them
+// and of one other letter, then the marking.
+TEST_F(Screens, BoardIsATableOfLettersWithTheWordsClockPicksAndMarks) {
+  AccessibleInfo playing, cursor, marked;
+  V result;
+  runsteps({[&] {
+              playing = accessibleTree();
+              pressCell(2, 2);
+              pressCell(3, 2);
+              pressCell(0, 0);
+              pressKey(canvas::KeyRight);  // shows the cursor on the letter last pressed
+              pressKey(canvas::KeyRight);
+            },
+            [&] {
+              cursor = accessibleTree();
+              pressSubmit();
+            },
+            [&] {
+              marked = accessibleTree();
+              result = screenOutline();
+              pressBack();
+            }});
+  playpuzzle();
+
+  auto cells = cellsOf(playing);
+  ASSERT_EQ(cells.size(), 225u);
+  bool lettersmatch = true;
+  for (const auto& cell : cells)
+    lettersmatch &= cell.name == std::string(1, grid[cell.row][cell.column]);
+  EXPECT_TRUE(lettersmatch);
+  EXPECT_EQ(cells[14].row, 0);
+  EXPECT_EQ(cells[14].column, 14);
+  const AccessibleInfo* list = childWithRole(playing, "list");
+  ASSERT_NE(list, nullptr);
+  V listed;
+  for (const auto& item : list->children) listed.push_back(item.name);
+  EXPECT_EQ(listed, V(words, words + 10));
+  V top;
+  for (const auto& child : playing.children) top.push_back(child.role + " '" + child.name + "'");
+  EXPECT_EQ(top,
+            (V{"table ''", "list ''", "label '120 seconds left!'", "push button 'Submit Solution'",
+               "push button 'Back to main menu'", "push button 'Exit'"}));
+
+  auto now = cellsOf(cursor);
+  ASSERT_EQ(now.size(), 225u);
+  EXPECT_TRUE(now[0].selected);
+  EXPECT_TRUE(now[2 * 15 + 2].selected && now[2 * 15 + 3].selected);
+  EXPECT_FALSE(now[2 * 15 + 4].selected);
+  EXPECT_TRUE(now[1].focused);  // right of (0, 0), pressed last
+  EXPECT_EQ(std::count_if(now.begin(), now.end(), [](auto& c) { return c.focused; }), 1);
+
+  auto after = cellsOf(marked);
+  ASSERT_EQ(after.size(), 225u);
+  EXPECT_EQ(after[0].description, "wrong");
+  EXPECT_EQ(after[2 * 15 + 2].description, "correct");
+  EXPECT_TRUE(after[2 * 15 + 2].selected);
+  EXPECT_EQ(after[2 * 15 + 4].description, "missed");
+  EXPECT_FALSE(after[2 * 15 + 4].selected);
+  EXPECT_EQ(after[1].description, "");
+  EXPECT_NE(std::find(result.begin(), result.end(), "label 'Correct letters chosen: 2'"),
+            result.end());
+  EXPECT_NE(std::find(result.begin(), result.end(), "label 'Wrong letters chosen: 1'"),
+            result.end());
+  EXPECT_EQ(std::count(result.begin(), result.end(), "push button 'Submit Solution'"), 0);
+  EXPECT_NE(std::find_if(result.begin(), result.end(),
+                         [](const std::string& l) { return l.find("You have scored") != l.npos; }),
+            result.end());
+  // Gone with the screen.
+  EXPECT_EQ(screenOutline(), V{});
+}
+
+// The clock's label changes at the steps the screen shows, not every second.
+TEST_F(Screens, ClockLabelChangesOnlyAtTheShownSteps) {
+  V names;
+  double start = 0;
+  auto note = [&] {
+    for (const auto& child : accessibleTree().children) {
+      if (child.live && (names.empty() || names.back() != child.name)) names.push_back(child.name);
+    }
+  };
+  std::vector<step> steps = {syncclock(start)};
+  for (int taken = 11; taken <= 121; ++taken) {
+    steps.push_back(at(start, taken));
+    steps.push_back(act(note));
+  }
+  steps.push_back(act(pressBack));
+  runsteps(std::move(steps));
+  playpuzzle();
+  EXPECT_EQ(names,
+            (V{"110 seconds left!", "100 seconds left!", "90 seconds left!", "80 seconds left!",
+               "70 seconds left!", "60 seconds left!", "50 seconds left!", "40 seconds left!",
+               "30 seconds left!", "20 seconds left!", "Hurry! Only 10 seconds left!",
+               "Time's up! Click on Submit Solution to continue."}));
+}
+
+}  // namespace
