@@ -56,7 +56,8 @@ TEST_F(Screens, MenuButtonsTakeTheFocusAsTheRingMovesAndAHelpScreenLeavesNothing
   ASSERT_GE(help.size(), 3u);
   EXPECT_EQ(help.front(), "label 'Description of levels:'");
   EXPECT_EQ(help[1], "label 'There are three levels in the game.'");
-  EXPECT_EQ(help.back(), "push button 'Back to main menu'");
+  // Reached by a key, the screen shows its focus at once.
+  EXPECT_EQ(help.back(), "push button 'Back to main menu' focused");
   EXPECT_EQ(std::count(help.begin(), help.end(), "label ''"), 0);
   // Back by a key: the menu again, the focus on the button that opened the screen.
   EXPECT_EQ(back, focusedAt(kMenu, 1));
@@ -117,7 +118,7 @@ TEST_F(Screens, ViewerRowsAreLabelsInScreenOrder) {
   EXPECT_NE(listed[2].find("Ann"), std::string::npos);
   EXPECT_EQ(listed[5], "label 'Medium:'");
   EXPECT_NE(listed[6].find("Bob"), std::string::npos);
-  EXPECT_EQ(listed[13], "push button 'Back to Main Menu'");
+  EXPECT_EQ(listed[13], "push button 'Back to Main Menu' focused");
 }
 
 std::vector<canvas::testing::AccessibleInfo> cellsOf(const AccessibleInfo& tree) {
@@ -135,7 +136,8 @@ TEST_F(Screens, BoardIsATableOfLettersWithTheWordsClockPicksAndMarks) {
               pressCell(2, 2);
               pressCell(3, 2);
               pressCell(0, 0);
-              pressKey(canvas::KeyRight);  // shows the cursor on the letter last pressed
+              // The click put the cursor on (0, 0): each Right moves it on.
+              pressKey(canvas::KeyRight);
               pressKey(canvas::KeyRight);
             },
             [&] {
@@ -173,7 +175,7 @@ TEST_F(Screens, BoardIsATableOfLettersWithTheWordsClockPicksAndMarks) {
   EXPECT_TRUE(now[0].selected);
   EXPECT_TRUE(now[2 * 15 + 2].selected && now[2 * 15 + 3].selected);
   EXPECT_FALSE(now[2 * 15 + 4].selected);
-  EXPECT_TRUE(now[1].focused);  // right of (0, 0), pressed last
+  EXPECT_TRUE(now[2].focused);  // two to the right of (0, 0), pressed last
   EXPECT_EQ(std::count_if(now.begin(), now.end(), [](auto& c) { return c.focused; }), 1);
 
   auto after = cellsOf(marked);

@@ -40,7 +40,8 @@ wait_for_tree "^    label 'Description of levels:'" "^    push button 'Back to m
 read_order=$(screen_lines)
 [ "$(head -2 <<<"$read_order")" = "label 'Description of levels:'
 label 'There are three levels in the game.'" ] || fail "the help screen reads first: $(head -2 <<<"$read_order")"
-[ "$(tail -1 <<<"$read_order")" = "push button 'Back to main menu'" ] || fail "the help screen ends with $(tail -1 <<<"$read_order")"
+# Reached by a key, the screen shows its focus at once.
+[ "$(tail -1 <<<"$read_order")" = "push button 'Back to main menu' focused" ] || fail "the help screen ends with $(tail -1 <<<"$read_order")"
 expect_not_in_tree "Start Game"
 show_screen "level description"
 
@@ -57,7 +58,7 @@ show_screen "name entry, typed"
 xdotool key Return
 wait_for_tree "^    label 'Choose level:'" "^    push button 'Hard'"
 [ "$(screen_lines)" = "label 'Choose level:'
-push button 'Easy'
+push button 'Easy' focused
 push button 'Medium'
 push button 'Hard'" ] || fail "the chooser reads: $(screen_lines)"
 show_screen "level chooser"
@@ -65,7 +66,7 @@ show_screen "level chooser"
 xdotool key e
 wait_for_tree "^    table '' 15x15$" "^    label '120 seconds left!' live$" "^    push button 'Submit Solution'"
 wait_for_event "^announce '120 seconds left!'$"
-cells=$(grep -cE "^      table cell '[A-Z]'$" <<<"$tree" || true)
+cells=$(grep -cE "^      table cell '[A-Z]'( focused)?$" <<<"$tree" || true)
 [ "$cells" -eq 225 ] || fail "the table has $cells letter cells"
 items=$(grep -cE "^      list item '[A-Z]+'$" <<<"$tree" || true)
 [ "$items" -eq 10 ] || fail "the list has $items words"
@@ -78,7 +79,7 @@ push button 'Exit'
 notification '120 seconds left!' live" ] || fail "the board reads: $(screen_lines)"
 show_screen "board"
 
-xdotool key Down # shows the cursor on the first letter
+# Reached by a key, the board shows its cursor on the first letter at once.
 wait_for_tree "^      table cell '[A-Z]' focused$"
 wait_for_event "^focus table cell '[A-Z]'$"
 first=$(grep -m1 -E "^      table cell" <<<"$tree")
