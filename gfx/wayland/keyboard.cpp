@@ -218,9 +218,11 @@ void Keyboard::send(std::uint32_t keycode, bool repeated) {
   sendKey(sym, text, repeated, shiftHeld(), emit_);
 }
 
+// A Shift that Sticky Keys latched counts as held for the next key, as the
+// compositor applies it to that key's text.
 bool Keyboard::shiftHeld() const {
-  return state_ && xkb_state_mod_name_is_active(state_.get(), XKB_MOD_NAME_SHIFT,
-                                                XKB_STATE_MODS_DEPRESSED) > 0;
+  auto held = static_cast<xkb_state_component>(XKB_STATE_MODS_DEPRESSED | XKB_STATE_MODS_LATCHED);
+  return state_ && xkb_state_mod_name_is_active(state_.get(), XKB_MOD_NAME_SHIFT, held) > 0;
 }
 
 // Shift is followed through the modifiers rather than the Shift keys, so a

@@ -290,6 +290,11 @@ TEST_F(WaylandKeys, ShiftUpComesWhenTheLastShiftIsLetGo) {
   tap(KEY_TAB);
   keys.modifiers(0, 0, 0, 0);
   EXPECT_EQ(take(), (Events{"BackTab+shift", "ShiftUp"}));
+  // Sticky Keys latch Shift for the next key alone.
+  keys.modifiers(0, shift, 0, 0);
+  tap(KEY_RIGHT);
+  keys.modifiers(0, 0, 0, 0);
+  EXPECT_EQ(take(), (Events{"Right+shift", "ShiftUp"}));
   // Shift let go elsewhere is let go for the game at leave.
   down(KEY_LEFTSHIFT);
   keys.leave();
