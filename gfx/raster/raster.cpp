@@ -70,8 +70,13 @@ Raster::Raster(int width, int height, double scale)
 void Raster::resize() {
   width_ = devicePixels(logicalWidth_, scale_);
   height_ = devicePixels(logicalHeight_, scale_);
-  background_.clear();
   backgroundTop_ = 0;
+  // The old pixels go before the new are made: a vector keeps its capacity
+  // through assign, and a picture at a large scale takes hundreds of MB.
+  for (auto* pixels : {&background_, &band_, &shown_}) {
+    pixels->clear();
+    pixels->shrink_to_fit();
+  }
   band_.assign(static_cast<std::size_t>(width_) * kBandRows, kWhite);
   shown_.assign(static_cast<std::size_t>(width_) * height_, kWhite);
 }

@@ -54,9 +54,11 @@ class WaylandBackend : public Backend {
   static void configure(libdecor_frame* frame, libdecor_configuration* configuration, void* data);
   void openingSize(int& width, int& height);
   void refit();
+  void scaleChanged();
   void showWhole();
-  bool draw(Rect changed, bool whole);
-  wayland::ShmBuffer* freeBuffer();
+  bool draw(Rect damage, bool whole);
+  bool showUnshown(bool waitForBuffer);
+  void commit(wayland::ShmBuffer& buffer);
   // One poll of the connection and the signal pipe for at most timeoutMs
   // (-1: no limit), then the events that came; false when it timed out.
   bool dispatch(int timeoutMs);
@@ -77,13 +79,22 @@ class WaylandBackend : public Backend {
   int unitsWide_ = 0, unitsHigh_ = 0;
   int width_ = 0, height_ = 0;              // the window, in surface coordinates
   int bufferWidth_ = 0, bufferHeight_ = 0;  // and in device pixels
+  // The size the window chose while floating, kept for a configure that
+  // leaves the size to it (the restore after a maximise).
+  int floatingWidth_ = 0, floatingHeight_ = 0;
   bool configured_ = false;
+  wl_callback* scaleSync_ = nullptr;  // a scale change waits for its configure
   Placement placement_;
   const std::uint32_t* pixels_ = nullptr;  // the kit's shown picture
   int pictureWidth_ = 0, pictureHeight_ = 0;
 
   wl_callback* frameCallback_ = nullptr;
   bool callbacksFlowing_ = true;
+  // What the compositor was not given yet, in buffer pixels: a frame that
+  // found every buffer held leaves its part here for the next one.
+  Rect unshown_;
+  bool unshownWhole_ = false;
+  bool drawing_ = false;
   InputQueue arrived_;  // what the seat emitted since the last collect
   IdleDeadline idleDeadline_;
 };
@@ -91,6 +102,7 @@ class WaylandBackend : public Backend {
 WaylandBackend::~WaylandBackend() {
   seat_.reset();
   if (frameCallback_) wl_callback_destroy(frameCallback_);
+  if (scaleSync_) wl_callback_destroy(scaleSync_);
   if (frame_) libdecor_frame_unref(frame_);
   surfaceScale_.reset();
   buffers_.reset();
@@ -104,7 +116,7 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
   terminationFd_ = terminationFd();
   surface_ = wl_compositor_create_surface(connection_->compositor());
   surfaceScale_ =
-      std::make_unique<wayland::SurfaceScale>(*connection_, surface_, [this] { refit(); });
+      std::make_unique<wayland::SurfaceScale>(*connection_, surface_, [this] { scaleChanged(); });
   connection_->outputsChanged = [this] { surfaceScale_->outputsChanged(); };
   connection_->outputRemoved = [this](wl_output* output) { surfaceScale_->outputGone(output); };
   buffers_ = std::make_unique<wayland::ShmBuffers>(connection_->shm());
@@ -164,12 +176,25 @@ void WaylandBackend::openingSize(int& width, int& height) {
 void WaylandBackend::configure(libdecor_frame* frame, libdecor_configuration* configuration,
                                void* data) {
   auto* self = static_cast<WaylandBackend*>(data);
+  libdecor_window_state windowState = LIBDECOR_WINDOW_STATE_NONE;
+  libdecor_configuration_get_window_state(configuration, &windowState);
+  constexpr int kNotFloating = LIBDECOR_WINDOW_STATE_MAXIMIZED | LIBDECOR_WINDOW_STATE_FULLSCREEN |
+                               LIBDECOR_WINDOW_STATE_TILED_LEFT |
+                               LIBDECOR_WINDOW_STATE_TILED_RIGHT | LIBDECOR_WINDOW_STATE_TILED_TOP |
+                               LIBDECOR_WINDOW_STATE_TILED_BOTTOM;
+  bool floating = (windowState & kNotFloating) == 0;
   int width = 0, height = 0;
   if (!libdecor_configuration_get_content_size(configuration, frame, &width, &height) ||
       width <= 0 || height <= 0) {
-    width = self->width_;
-    height = self->height_;
+    // The size is the window's own choice: a floating window takes the one
+    // it had while floating, not the maximised one it leaves.
+    width = floating ? self->floatingWidth_ : self->width_;
+    height = floating ? self->floatingHeight_ : self->height_;
     if (width <= 0 || height <= 0) self->openingSize(width, height);
+  }
+  if (floating) {
+    self->floatingWidth_ = width;
+    self->floatingHeight_ = height;
   }
   libdecor_state* state = libdecor_state_new(width, height);
   libdecor_frame_commit(frame, state, configuration);
@@ -178,6 +203,25 @@ void WaylandBackend::configure(libdecor_frame* frame, libdecor_configuration* co
   self->height_ = height;
   self->configured_ = true;
   self->refit();
+}
+
+// The compositor's configure for the new scale, where the change resizes
+// the window (a tile on an output of the new scale), mostly follows the
+// scale: the window waits a round trip for it, so that no buffer is made
+// at the old size times the new scale, which can take gigabytes.
+void WaylandBackend::scaleChanged() {
+  if (!configured_ || scaleSync_) return;
+  static const wl_callback_listener listener = {
+      .done =
+          [](void* data, wl_callback* callback, std::uint32_t) {
+            auto* self = static_cast<WaylandBackend*>(data);
+            wl_callback_destroy(callback);
+            self->scaleSync_ = nullptr;
+            self->refit();
+          },
+  };
+  scaleSync_ = wl_display_sync(display_);
+  wl_callback_add_listener(scaleSync_, &listener, this);
 }
 
 // A new size of the window or of its pixels: the picture is placed again,
@@ -215,36 +259,45 @@ void WaylandBackend::attach(const std::uint32_t* pixels, int width, int height) 
 }
 
 void WaylandBackend::showWhole() {
-  if (pixels_ && configured_) draw({0, 0, pictureWidth_, pictureHeight_}, true);
+  if (pixels_ && configured_) draw({}, true);
 }
 
-// A free buffer of the window's size; while the compositor holds every
-// one, its releases are waited for, as long as it answers at all.
-wayland::ShmBuffer* WaylandBackend::freeBuffer() {
+// A frame that finds every buffer held is not lost: its part stays unshown
+// and goes with the next frame, or as soon as a buffer is released.
+bool WaylandBackend::draw(Rect damage, bool whole) {
+  unshown_ = unshown_.unite(damage);
+  unshownWhole_ = unshownWhole_ || whole;
+  // Drawn from within the wait for a buffer (a configure, a new scale): the
+  // frame being drawn takes it in.
+  if (drawing_) return false;
+  drawing_ = true;
+  bool shown = showUnshown(true);
+  drawing_ = false;
+  return shown;
+}
+
+// While the compositor holds every buffer, its releases are waited for, for
+// a second at most when asked to, as long as it answers at all.
+bool WaylandBackend::showUnshown(bool waitForBuffer) {
   auto giveUp = Clock::now() + std::chrono::seconds(1);
   for (;;) {
-    if (auto* buffer = buffers_->free(bufferWidth_, bufferHeight_)) return buffer;
-    if (Clock::now() >= giveUp) return nullptr;
+    if (bufferWidth_ <= 0 || bufferHeight_ <= 0 || !pixels_) return false;
+    if (!unshownWhole_ && unshown_.empty()) return true;
+    wayland::PictureView picture{pixels_, pictureWidth_, pictureHeight_};
+    if (auto* buffer = buffers_->ready(picture, placement_, bufferWidth_, bufferHeight_, unshown_,
+                                       unshownWhole_)) {
+      commit(*buffer);
+      return true;
+    }
+    if (!waitForBuffer || Clock::now() >= giveUp) return false;
     dispatch(static_cast<int>(kFrame.count() / 1000));
   }
 }
 
-bool WaylandBackend::draw(Rect changed, bool whole) {
-  if (bufferWidth_ <= 0 || bufferHeight_ <= 0) return false;
-  wayland::ShmBuffer* buffer = freeBuffer();
-  if (!buffer) return false;
-  wayland::PictureView picture{pixels_, pictureWidth_, pictureHeight_};
-  wayland::BufferView target{buffer->pixels, buffer->width, buffer->height};
-  Rect damage =
-      whole ? Rect{0, 0, bufferWidth_, bufferHeight_} : wayland::inBuffer(changed, placement_);
-  if (whole || buffer->staleWhole) {
-    wayland::paintWhole(picture, placement_, target);
-  } else {
-    // The buffer also lacks what the frames since its own last one changed.
-    wayland::copyArea(picture, placement_, target, damage.unite(buffer->stale));
-  }
+void WaylandBackend::commit(wayland::ShmBuffer& buffer) {
+  Rect damage = unshownWhole_ ? Rect{0, 0, bufferWidth_, bufferHeight_} : unshown_;
   surfaceScale_->apply(width_, height_);
-  wl_surface_attach(surface_, buffer->buffer, 0, 0);
+  wl_surface_attach(surface_, buffer.buffer, 0, 0);
   wl_surface_damage_buffer(surface_, damage.x, damage.y, damage.w, damage.h);
   if (!frameCallback_) {
     static const wl_callback_listener listener = {
@@ -260,14 +313,15 @@ bool WaylandBackend::draw(Rect changed, bool whole) {
     wl_callback_add_listener(frameCallback_, &listener, this);
   }
   wl_surface_commit(surface_);
-  buffers_->submitted(*buffer, damage, whole);
-  return true;
+  buffers_->submitted(buffer, damage, unshownWhole_);
+  unshown_ = {};
+  unshownWhole_ = false;
 }
 
 void WaylandBackend::present(const std::uint32_t* pixels, Rect changed, InputQueue& queue) {
   pixels_ = pixels;
   auto shownAt = Clock::now();
-  if (!draw(changed, false)) return;
+  if (!draw(wayland::inBuffer(changed, placement_), false)) return;
   // Held until the compositor asks for the next frame, which it does once
   // this one is on its way to the screen; input keeps queueing meanwhile.
   auto patience = callbacksFlowing_
@@ -307,6 +361,12 @@ bool WaylandBackend::dispatch(int timeoutMs) {
     wl_display_cancel_read(display_);
   }
   if (wl_display_dispatch_pending(display_) < 0) connectionLost();
+  // A buffer released after a frame found none takes what that frame missed.
+  if (!drawing_ && (unshownWhole_ || !unshown_.empty())) {
+    drawing_ = true;
+    showUnshown(false);
+    drawing_ = false;
+  }
   if (seat_) {
     auto now = Clock::now();
     if (auto repeat = seat_->nextRepeat(); repeat && *repeat <= now) seat_->repeat(now);
