@@ -183,6 +183,7 @@ void WaylandBackend::configure(libdecor_frame* frame, libdecor_configuration* co
                                LIBDECOR_WINDOW_STATE_TILED_RIGHT | LIBDECOR_WINDOW_STATE_TILED_TOP |
                                LIBDECOR_WINDOW_STATE_TILED_BOTTOM;
   bool floating = (windowState & kNotFloating) == 0;
+  if (self->seat_) self->seat_->setActive(windowState & LIBDECOR_WINDOW_STATE_ACTIVE);
   int width = 0, height = 0;
   if (!libdecor_configuration_get_content_size(configuration, frame, &width, &height) ||
       width <= 0 || height <= 0) {
