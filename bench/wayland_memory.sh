@@ -54,7 +54,7 @@ output_scale=$3
 weston_shell=${weston_shell:-desktop-shell.so}
 origin_x=0 origin_y=0 scale=1
 start_own_xvfb 1280x1280x24
-start_weston "$output_scale" 1200 900
+start_weston "$output_scale" 1280 1280
 before=$(import -window "$wid" rgb:- 2>/dev/null | md5sum)
 start_wayland_game
 if [ "$weston_shell" = kiosk-shell.so ]; then
@@ -75,7 +75,12 @@ fi
 report "Letrivo at scale $output_scale" "$pid"
 before=$(import -window "$wid" rgb:- 2>/dev/null | md5sum)
 (cd "$workdir" && XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$wayland_socket GDK_BACKEND=wayland \
-  exec "$PEER" >/dev/null 2>&1) &
+  exec "$PEER" >"$runtime/peer.log" 2>&1) &
 owned_pids+=($!)
-deadline_s=60 poll_until weston_changed "$before" || fail "$PEER never showed"
+# The desktop shell may place the peer's window off the desktop's visible
+# part, where no pixel shows it: then it is measured after a while anyway.
+deadline_s=20 poll_until weston_changed "$before" || {
+  kill -0 "${owned_pids[-1]}" || fail "$PEER ended: $(tail -3 "$runtime/peer.log")"
+  echo "($PEER not seen on the desktop's visible part; measured 20 s after its start)"
+}
 report "$(basename "$PEER") at scale $output_scale" "${owned_pids[-1]}"
