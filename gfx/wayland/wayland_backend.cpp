@@ -137,7 +137,10 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
     return events;
   }();
   bool cairoChosen = wayland::preferCairoDecorations();
-  decor_ = libdecor_new(display_, &decorInterface);
+  {
+    wayland::QuietStderr quiet;
+    decor_ = libdecor_new(display_, &decorInterface);
+  }
   if (cairoChosen) wayland::forgetDecorationFolder();
   static libdecor_frame_interface frameInterface = [] {
     libdecor_frame_interface events{};
