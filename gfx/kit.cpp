@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "gfx/sdl/window_backend.h"
+#include "gfx/window_choice.h"
 
 namespace canvas::detail {
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "gfx/display_fit.h"
-#include "gfx/idle_deadline.h"
+#include "gfx/paced_window.h"
 #include "gfx/placement.h"
 #include "gfx/termination.h"
 #include "gfx/wayland/connection.h"
@@ -25,8 +25,6 @@ namespace canvas::detail {
 namespace {
 
 using wayland::Connection;
-using Clock = std::chrono::steady_clock;
-constexpr auto kFrame = std::chrono::microseconds(16'667);
 // How long a frame may wait for the compositor's go-ahead while it keeps
 // giving it; a hidden window gets none, and is then paced by the clock.
 constexpr auto kFrameCallbackPatience = std::chrono::milliseconds(100);
@@ -36,7 +34,7 @@ constexpr auto kFrameCallbackPatience = std::chrono::milliseconds(100);
   std::exit(1);
 }
 
-class WaylandBackend : public Backend {
+class WaylandBackend : public PacedWindow {
  public:
   explicit WaylandBackend(std::unique_ptr<Connection> connection)
       : connection_(std::move(connection)), display_(connection_->display()) {}
@@ -44,11 +42,15 @@ class WaylandBackend : public Backend {
   void open(const std::string& title, int width, int height) override;
   double scale() const override { return placement_.scale; }
   void attach(const std::uint32_t* pixels, int width, int height) override;
-  void present(const std::uint32_t* pixels, Rect changed, InputQueue& queue) override;
   void pump(InputQueue& queue) override;
   void idle(InputQueue& queue) override;
-  void sleep(double seconds, InputQueue& queue) override;
-  std::time_t wallClock() override;
+
+ protected:
+  bool showFrame(const std::uint32_t* pixels, Rect changed) override;
+  void holdFrame(Clock::time_point shownAt, InputQueue& queue) override;
+  void waitUntil(Clock::time_point deadline, InputQueue& queue) override {
+    wait(deadline, queue, false);
+  }
 
  private:
   static void configure(libdecor_frame* frame, libdecor_configuration* configuration, void* data);
@@ -62,7 +64,7 @@ class WaylandBackend : public Backend {
   // One poll of the connection and the signal pipe for at most timeoutMs
   // (-1: no limit), then the events that came; false when it timed out.
   bool dispatch(int timeoutMs);
-  void waitUntil(Clock::time_point deadline, InputQueue& queue, bool untilFrame);
+  void wait(Clock::time_point deadline, InputQueue& queue, bool untilFrame);
   void collect(InputQueue& queue);
   Point unitsAt(double surfaceX, double surfaceY) const;
 
@@ -96,7 +98,6 @@ class WaylandBackend : public Backend {
   bool unshownWhole_ = false;
   bool drawing_ = false;
   InputQueue arrived_;  // what the seat emitted since the last collect
-  IdleDeadline idleDeadline_;
 };
 
 WaylandBackend::~WaylandBackend() {
@@ -322,16 +323,18 @@ void WaylandBackend::commit(wayland::ShmBuffer& buffer) {
   unshownWhole_ = false;
 }
 
-void WaylandBackend::present(const std::uint32_t* pixels, Rect changed, InputQueue& queue) {
+bool WaylandBackend::showFrame(const std::uint32_t* pixels, Rect changed) {
   pixels_ = pixels;
-  auto shownAt = Clock::now();
-  if (!draw(wayland::inBuffer(changed, placement_), false)) return;
+  return draw(wayland::inBuffer(changed, placement_), false);
+}
+
+void WaylandBackend::holdFrame(Clock::time_point shownAt, InputQueue& queue) {
   // Held until the compositor asks for the next frame, which it does once
   // this one is on its way to the screen; input keeps queueing meanwhile.
   auto patience = callbacksFlowing_
                       ? std::chrono::duration_cast<Clock::duration>(kFrameCallbackPatience)
                       : std::chrono::duration_cast<Clock::duration>(kFrame);
-  waitUntil(shownAt + patience, queue, true);
+  wait(shownAt + patience, queue, true);
   if (frameCallback_) callbacksFlowing_ = false;
 }
 
@@ -383,7 +386,7 @@ void WaylandBackend::collect(InputQueue& queue) {
   while (arrived_.pop(event)) queue.push(event);
 }
 
-void WaylandBackend::waitUntil(Clock::time_point deadline, InputQueue& queue, bool untilFrame) {
+void WaylandBackend::wait(Clock::time_point deadline, InputQueue& queue, bool untilFrame) {
   for (;;) {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0 || (untilFrame && !frameCallback_)) break;
@@ -397,23 +400,16 @@ void WaylandBackend::pump(InputQueue& queue) {
   collect(queue);
 }
 
-std::time_t WaylandBackend::wallClock() { return idleDeadline_.readClock(); }
-
 // Events that are not input (configures, frame callbacks, a bare pointer's
 // moves) are handled within the wait, which goes on.
 void WaylandBackend::idle(InputQueue& queue) {
   for (;;) {
-    int timeout = idleDeadline_.waitMs(IdleDeadline::WallClock::now());
+    int timeout = idleWaitMs();
     if (timeout == 0) return;
     bool woken = dispatch(timeout);
     collect(queue);
     if (!queue.empty() || !woken) return;
   }
-}
-
-void WaylandBackend::sleep(double seconds, InputQueue& queue) {
-  auto duration = std::chrono::milliseconds(static_cast<long long>(seconds * 1000 + 0.5));
-  waitUntil(Clock::now() + duration, queue, false);
 }
 
 }  // namespace
