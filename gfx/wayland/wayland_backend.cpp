@@ -356,12 +356,15 @@ bool WaylandBackend::dispatch(int timeoutMs) {
     int untilRepeat = static_cast<int>(std::max<long long>(0, left));
     if (timeoutMs < 0 || untilRepeat < timeoutMs) timeoutMs = untilRepeat;
   }
+  // The window's one poll: the display, then the signal pipe. Any other
+  // source the window is to wait on (a bus of its own) joins this list.
   pollfd watched[2] = {
       {wl_display_get_fd(display_), static_cast<short>(POLLIN | (unsent ? POLLOUT : 0)), 0},
       {terminationFd_, POLLIN, 0},
   };
-  int ready = poll(watched, terminationFd_ >= 0 ? 2 : 1, timeoutMs);
-  if (ready > 0 && (watched[1].revents & POLLIN)) std::exit(0);
+  nfds_t count = terminationFd_ >= 0 ? 2 : 1;
+  int ready = poll(watched, count, timeoutMs);
+  if (ready > 0 && count > 1 && (watched[1].revents & POLLIN)) std::exit(0);
   if (ready > 0 && (watched[0].revents & (POLLIN | POLLERR | POLLHUP))) {
     if (wl_display_read_events(display_) < 0) connectionLost();
   } else {
