@@ -121,11 +121,18 @@ void Raster::imprint(const Shape& shape) {
   drawImprint(imprints_.back());
 }
 
+// An imprint's image is needed only while it is drawn into the background:
+// kept, the banner's fourteen frames alone would hold megabytes at scale 2.
+void Raster::drawImprint(Shape& shape) {
+  drawImprint(static_cast<const Shape&>(shape));
+  shape.image.reset();
+}
+
 void Raster::rescale(double scale) {
   if (scale == scale_) return;
   scale_ = scale;
   resize();
-  for (const Shape& shape : imprints_) drawImprint(shape);
+  for (Shape& shape : imprints_) drawImprint(shape);
 }
 
 Rect Raster::paint(const Scene& scene, Rect region) {
