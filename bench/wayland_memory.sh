@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Wayland window's memory beside a GTK 3 peer's: the game and sgt-net
 # (package sgt-puzzles) on the same Weston nested in Xvfb, at output scales
-# 1 and 2. For each, once its first picture is up (the game's menu drawn):
+# 1 and 2, on Weston's desktop shell with the windows' decorations (or the
+# shell named in weston_shell, kiosk-shell.so say). For each, once its first picture is up (the game's menu drawn):
 # the peak resident memory, its thread count, the GPU stack's libraries
 # mapped (Mesa's drivers and LLVM, DRM, GBM, GL, EGL) and what they hold,
 # and the resident memory split by mapping, largest first. Prints figures; asserts nothing.
@@ -50,17 +51,36 @@ if [ $# -lt 3 ]; then
   exit 0
 fi
 output_scale=$3
+weston_shell=${weston_shell:-desktop-shell.so}
 origin_x=0 origin_y=0 scale=1
 start_own_xvfb 1280x1280x24
-start_weston "$output_scale"
+start_weston "$output_scale" 1280 1280
+before=$(import -window "$wid" rgb:- 2>/dev/null | md5sum)
 start_wayland_game
-find_picture >/dev/null
-park_pointer
-wait_for_menu 60
+if [ "$weston_shell" = kiosk-shell.so ]; then
+  find_picture >/dev/null
+  park_pointer
+  wait_for_menu 60
+else
+  # Beside a panel and a background the picture is not found by its white:
+  # the menu is up once the window has shown and then stayed unchanged.
+  deadline_s=60 poll_until weston_changed "$before" || fail "the game never showed"
+  settled() {
+    local now
+    now=$(import -window "$wid" rgb:- 2>/dev/null | md5sum)
+    [ "$now" = "${last:-}" ] || { last=$now; return 1; }
+  }
+  last="" deadline_s=60 poll_until settled || fail "the game's window never settled"
+fi
 report "Letrivo at scale $output_scale" "$pid"
 before=$(import -window "$wid" rgb:- 2>/dev/null | md5sum)
 (cd "$workdir" && XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$wayland_socket GDK_BACKEND=wayland \
-  exec "$PEER" >/dev/null 2>&1) &
+  exec "$PEER" >"$runtime/peer.log" 2>&1) &
 owned_pids+=($!)
-deadline_s=60 poll_until weston_changed "$before" || fail "$PEER never showed"
+# The desktop shell may place the peer's window off the desktop's visible
+# part, where no pixel shows it: then it is measured after a while anyway.
+deadline_s=20 poll_until weston_changed "$before" || {
+  kill -0 "${owned_pids[-1]}" || fail "$PEER ended: $(tail -3 "$runtime/peer.log")"
+  echo "($PEER not seen on the desktop's visible part; measured 20 s after its start)"
+}
 report "$(basename "$PEER") at scale $output_scale" "${owned_pids[-1]}"

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "gfx/a11y/access.h"
-#include "gfx/sdl/window_backend.h"
+#include "gfx/window_choice.h"
 
 namespace canvas::detail {
 

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "gfx/backend.h"
 
 namespace canvas::detail {
 
 std::unique_ptr<Backend> makeWindowBackend();
+
+// The names of a comma-separated driver list, as SDL reads SDL_VIDEODRIVER.
+std::vector<std::string> videoDrivers(const char* value);
 
 }  // namespace canvas::detail

@@ -70,8 +70,13 @@ Raster::Raster(int width, int height, double scale)
 void Raster::resize() {
   width_ = devicePixels(logicalWidth_, scale_);
   height_ = devicePixels(logicalHeight_, scale_);
-  background_.clear();
   backgroundTop_ = 0;
+  // The old pixels go before the new are made: a vector keeps its capacity
+  // through assign, and a picture at a large scale takes hundreds of MB.
+  for (auto* pixels : {&background_, &band_, &shown_}) {
+    pixels->clear();
+    pixels->shrink_to_fit();
+  }
   band_.assign(static_cast<std::size_t>(width_) * kBandRows, kWhite);
   shown_.assign(static_cast<std::size_t>(width_) * height_, kWhite);
 }
@@ -116,11 +121,18 @@ void Raster::imprint(const Shape& shape) {
   drawImprint(imprints_.back());
 }
 
+// An imprint's image is needed only while it is drawn into the background:
+// kept, the banner's fourteen frames alone would hold megabytes at scale 2.
+void Raster::drawImprint(Shape& shape) {
+  drawImprint(static_cast<const Shape&>(shape));
+  shape.image.reset();
+}
+
 void Raster::rescale(double scale) {
   if (scale == scale_) return;
   scale_ = scale;
   resize();
-  for (const Shape& shape : imprints_) drawImprint(shape);
+  for (Shape& shape : imprints_) drawImprint(shape);
 }
 
 Rect Raster::paint(const Scene& scene, Rect region) {

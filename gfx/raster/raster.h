@@ -38,6 +38,7 @@ class Raster {
  private:
   void resize();
   void drawImprint(const Shape& shape);
+  void drawImprint(Shape& shape);
   void coverRows(int top, int bottom);
   void composeBand(const Scene& scene, Rect band);
   Rect publishBand(Rect band);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gfx/a11y/poll_seam.h"
-#include "gfx/termination.h"
+#include "gfx/sdl/sdl_termination.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>

@@ -14,11 +14,7 @@ namespace {
 constexpr const char* kAppId = LETRIVO_APP_ID;
 
 std::string waylandFailure;
-
-bool playerChoseDriver() {
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  return asked && *asked;
-}
+std::string namedDrivers;
 
 std::string described(const char* variable) {
   const char* value = std::getenv(variable);
@@ -62,9 +58,11 @@ bool startOn(const char* driver) {
   return false;
 }
 
-// The player's own driver, even one that shows nothing.
+// The player's own drivers, even one that shows nothing. The hint stands
+// over the environment's list, which may name SDL's Wayland driver.
 void startOnChosen() {
   setHints();
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, namedDrivers.c_str(), SDL_HINT_OVERRIDE);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) cannotOpen();
 }
 
@@ -76,7 +74,7 @@ void cannotOpen() {
 }
 
 void startVideo() {
-  if (playerChoseDriver()) {
+  if (!namedDrivers.empty()) {
     startOnChosen();
     return;
   }
@@ -89,5 +87,7 @@ void startVideo() {
 }
 
 void explainIfX11Fails(const std::string& why) { waylandFailure = why; }
+
+void useSdlDrivers(const std::string& drivers) { namedDrivers = drivers; }
 
 }  // namespace canvas::detail

@@ -13,6 +13,10 @@ namespace canvas::detail {
 // and SDL's Wayland driver is not to touch a compositor at all.
 void startVideo();
 
+// The drivers the player named (SDL_VIDEODRIVER's, the Wayland one taken
+// out), for SDL to try in turn in place of the session's choice.
+void useSdlDrivers(const std::string& drivers);
+
 // The reason a Wayland compositor could not serve, given as the game's
 // line should X11 fail too.
 void explainIfX11Fails(const std::string& why);

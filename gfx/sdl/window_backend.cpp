@@ -7,39 +7,36 @@
 #include <cstdlib>
 #include <thread>
 
-#include "gfx/idle_deadline.h"
+#include "gfx/paced_window.h"
 #include "gfx/placement.h"
 #include "gfx/raster/raster.h"
 #include "gfx/sdl/bus_wait.h"
 #include "gfx/sdl/sdl_input.h"
+#include "gfx/sdl/sdl_termination.h"
 #include "gfx/sdl/video_start.h"
 #include "gfx/sdl/window_fit.h"
 #include "gfx/sdl/window_icon.h"
 #include "gfx/sdl/window_screen.h"
 #include "gfx/sdl/x11_keys.h"
-#include "gfx/termination.h"
 
 namespace canvas::detail {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr auto kFrame = std::chrono::microseconds(16'667);
-
-class WindowBackend : public Backend {
+class WindowBackend : public PacedWindow {
  public:
   ~WindowBackend() override;
   void open(const std::string& title, int width, int height) override;
   double scale() const override { return placement_.scale; }
   void attach(const std::uint32_t* pixels, int width, int height) override;
-  void present(const std::uint32_t* pixels, Rect changed, InputQueue& queue) override;
   void pump(InputQueue& queue) override;
   void idle(InputQueue& queue) override;
-  void sleep(double seconds, InputQueue& queue) override;
-  std::time_t wallClock() override;
+
+ protected:
+  bool showFrame(const std::uint32_t* pixels, Rect changed) override;
+  void waitUntil(Clock::time_point deadline, InputQueue& queue) override;
 
  private:
   void take(const SDL_Event& event, InputQueue& queue);
-  void sleepUntil(Clock::time_point deadline, InputQueue& queue);
   void showWhole();
   void followSystemShift();
   Placement measure();
@@ -54,7 +51,6 @@ class WindowBackend : public Backend {
   const std::uint32_t* pixels_ = nullptr;  // the kit's shown picture, for exposes
   int pictureWidth_ = 0, pictureHeight_ = 0;
   SdlInput input_;
-  IdleDeadline idleDeadline_;
   int display_ = -1;  // the display the window was last fitted to
   int xFd_ = -1;      // the X connection, which the waits poll beside the accessibility bus
 };
@@ -151,14 +147,10 @@ Point WindowBackend::unitsAt(int windowX, int windowY) const {
   return toUnits(placement_, windowX * pixelsPerPoint_, windowY * pixelsPerPoint_);
 }
 
-void WindowBackend::present(const std::uint32_t* pixels, Rect changed, InputQueue& queue) {
+bool WindowBackend::showFrame(const std::uint32_t* pixels, Rect changed) {
   pixels_ = pixels;
-  auto shownAt = Clock::now();
   screen_->show(pixels_, pictureWidth_, pictureHeight_, changed, placement_, false);
-  // Hold the new picture for one display frame, so that a run of repaints
-  // is seen as an animation; input keeps queueing meanwhile. A slow way to
-  // the screen (a texture through a software GPU) counts toward the frame.
-  sleepUntil(shownAt + kFrame, queue);
+  return true;
 }
 
 void WindowBackend::take(const SDL_Event& event, InputQueue& queue) {
@@ -198,13 +190,11 @@ void WindowBackend::pump(InputQueue& queue) {
   serveBusWithoutWaiting();
 }
 
-std::time_t WindowBackend::wallClock() { return idleDeadline_.readClock(); }
-
 // Events that are not input (exposes, focus, a bare pointer's moves) are
 // handled within the wait, which goes on: they change nothing the game sees.
 void WindowBackend::idle(InputQueue& queue) {
   for (;;) {
-    int timeout = idleDeadline_.waitMs(IdleDeadline::WallClock::now());
+    int timeout = idleWaitMs();
     // The second has turned: the game must read the clock before any wait,
     // or an event that is not input would leave the next one waiting for input.
     if (timeout == 0) return;
@@ -217,7 +207,7 @@ void WindowBackend::idle(InputQueue& queue) {
   }
 }
 
-void WindowBackend::sleepUntil(Clock::time_point deadline, InputQueue& queue) {
+void WindowBackend::waitUntil(Clock::time_point deadline, InputQueue& queue) {
   for (;;) {
     pump(queue);
     auto left = deadline - Clock::now();
@@ -230,11 +220,6 @@ void WindowBackend::sleepUntil(Clock::time_point deadline, InputQueue& queue) {
       std::this_thread::sleep_for(left);
     }
   }
-}
-
-void WindowBackend::sleep(double seconds, InputQueue& queue) {
-  auto duration = std::chrono::milliseconds(static_cast<long long>(seconds * 1000 + 0.5));
-  sleepUntil(Clock::now() + duration, queue);
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "gfx/backend.h"
-// Where the kit takes its window from.
-#include "gfx/window_choice.h"
 
 namespace canvas::detail {
 

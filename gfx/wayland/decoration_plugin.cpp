@@ -1,10 +1,12 @@
 #include "gfx/wayland/decoration_plugin.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <libdecor.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -50,5 +52,24 @@ bool preferCairoDecorations() {
 }
 
 void forgetDecorationFolder() { unsetenv(kVariable); }
+
+QuietStderr::QuietStderr() {
+  std::fflush(stderr);
+  int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (nowhere < 0) return;
+  saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (saved_ >= 0 && dup2(nowhere, STDERR_FILENO) < 0) {
+    close(saved_);
+    saved_ = -1;
+  }
+  close(nowhere);
+}
+
+QuietStderr::~QuietStderr() {
+  if (saved_ < 0) return;
+  std::fflush(stderr);
+  dup2(saved_, STDERR_FILENO);
+  close(saved_);
+}
 
 }  // namespace canvas::detail::wayland

@@ -15,4 +15,20 @@ namespace canvas::detail::wayland {
 bool preferCairoDecorations();
 void forgetDecorationFolder();
 
+// While it stands, what is written to stderr goes nowhere: libdecor says
+// "No plugins found, falling back on no decorations" there by itself where
+// no plugin serves (a compositor that draws the title bar, a desktop without
+// the plugin package), which is no fault of the game's. Errors reach the game
+// through libdecor's error callback, which writes its own line.
+class QuietStderr {
+ public:
+  QuietStderr();
+  ~QuietStderr();
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 }  // namespace canvas::detail::wayland

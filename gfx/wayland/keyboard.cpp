@@ -150,7 +150,7 @@ void Keyboard::pressHeldAtEnter() {
   std::vector<std::uint32_t> held = std::move(heldAtEnter_);
   heldAtEnter_.clear();
   if (!state_) return;
-  for (std::uint32_t keycode : held) press(keycode, heldSince_);
+  for (std::uint32_t keycode : held) press(keycode, heldSince_, false);
 }
 
 // The Shift let go elsewhere never reaches the window, so to the game it
@@ -179,8 +179,8 @@ void Keyboard::keyRepeated(std::uint32_t evdevCode) {
 }
 
 // A key that does not repeat, such as Shift, leaves the held one repeating.
-void Keyboard::press(std::uint32_t keycode, Clock::time_point now) {
-  if (xkb_keymap_key_repeats(keymap_.get(), keycode)) repeat_.start(keycode, now);
+void Keyboard::press(std::uint32_t keycode, Clock::time_point now, bool repeats) {
+  if (repeats && xkb_keymap_key_repeats(keymap_.get(), keycode)) repeat_.start(keycode, now);
   xkb_keysym_t sym = xkb_state_key_get_one_sym(state_.get(), keycode);
   if (!composed(sym)) send(keycode, false);
 }

@@ -61,7 +61,8 @@ class Keyboard {
   // are not the game's, except on a keyboard that came while the window had
   // the focus: the keys pressed before the client had bound it reach the
   // window only as held at its enter. Those are taken as pressed then, and
-  // read with the modifiers that the compositor sends right after an enter.
+  // read with the modifiers that the compositor sends right after an enter;
+  // they do not repeat, since when they went down is not known.
   void enter(std::vector<std::uint32_t> held = {}, bool pressedHere = false,
              Clock::time_point now = {});
   // The window lost the keyboard: nothing held repeats or stays held.
@@ -79,7 +80,7 @@ class Keyboard {
   void repeat(Clock::time_point now);
 
  private:
-  void press(std::uint32_t keycode, Clock::time_point now);
+  void press(std::uint32_t keycode, Clock::time_point now, bool repeats = true);
   // The key as the state reads it now, compose sequences aside.
   void send(std::uint32_t keycode, bool repeated);
   bool composed(std::uint32_t keysym);

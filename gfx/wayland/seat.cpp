@@ -104,8 +104,8 @@ struct Seat::Impl {
     Impl& seat = of(data);
     const auto* codes = static_cast<const std::uint32_t*>(keys->data);
     std::vector<std::uint32_t> held(codes, codes + keys->size / sizeof *codes);
-    seat.keys.enter(std::move(held), !seat.heldSinceStart, Clock::now());
-    seat.heldSinceStart = false;
+    seat.keys.enter(std::move(held), seat.keyboardCameHere && seat.active, Clock::now());
+    seat.keyboardCameHere = false;
   }
   static void keyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface*) {
     of(data).keys.leave();
@@ -143,12 +143,13 @@ struct Seat::Impl {
   Keyboard keys;
   CursorImage cursor;
   bool capabilitiesKnown = false;
-  // Keys held at the first enter of the keyboard the game started with went
-  // down before it ran (the Enter that started it). At any later enter they
-  // are taken as pressed: a virtual keyboard comes with its first keys, which
-  // the compositor lists as held once the client has bound it, and the
-  // kit drops a key held from a screen before in any case.
-  bool heldSinceStart = true;
+  // The first enter of a keyboard that came after start, while the window
+  // was active, lists the keys pressed on it before the client had bound
+  // it (a virtual keyboard's first key): those are the window's. Keys held
+  // at any other enter went down elsewhere, in another window or before
+  // the game ran.
+  bool keyboardCameHere = false;
+  bool active = false;
   bool pointerOnWindow = false;
   std::uint32_t pointerSerial = 0;  // of the pointer's last enter
 };
@@ -228,7 +229,7 @@ void Seat::Impl::capabilities(std::uint32_t caps) {
   if (hasKeyboard && !keyboard) {
     keyboard.reset(wl_seat_get_keyboard(seat));
     wl_keyboard_add_listener(keyboard.get(), &kKeyboardListener, this);
-    if (capabilitiesKnown) heldSinceStart = false;
+    keyboardCameHere = capabilitiesKnown && active;
   } else if (!hasKeyboard && keyboard) {
     keyboard.reset();
     keys.leave();
@@ -248,6 +249,12 @@ void Seat::setCursorScale(int scale) {
   if (impl_->cursor.setScale(scale) && impl_->pointer && impl_->pointerOnWindow) {
     impl_->cursor.show(impl_->pointer.get(), impl_->pointerSerial);
   }
+}
+
+// A window made active again after a keyboard came did not have it then.
+void Seat::setActive(bool active) {
+  if (active && !impl_->active) impl_->keyboardCameHere = false;
+  impl_->active = active;
 }
 
 std::optional<Seat::Clock::time_point> Seat::nextRepeat() const { return impl_->keys.nextRepeat(); }

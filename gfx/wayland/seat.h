@@ -48,6 +48,10 @@ class Seat {
 
   // The pointer image's buffer scale: the window's scale, rounded up.
   void setCursorScale(int scale);
+  // Whether the window is the active one, as its configures say. Keys held
+  // at an enter are the window's own only on a keyboard that came while it
+  // was active; a key held in another window is not pressed here.
+  void setActive(bool active);
   // When the held key repeats next; nothing while no key repeats.
   std::optional<Clock::time_point> nextRepeat() const;
   // Emits every repeat due by now.

@@ -5,50 +5,76 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "gfx/placement.h"
 #include "gfx/scene/shape.h"
+#include "gfx/wayland/window_pixels.h"
 
 struct wl_shm;
 struct wl_buffer;
 
 namespace canvas::detail::wayland {
 
+class ShmBuffers;
+
 struct ShmBuffer {
+  ShmBuffers* owner = nullptr;  // told when the compositor releases it
   wl_buffer* buffer = nullptr;
   std::uint32_t* pixels = nullptr;
   std::size_t bytes = 0;
   int width = 0, height = 0;
   bool busy = false;     // the compositor still reads it
-  bool retired = false;  // of an old size: destroyed when released
+  bool retired = false;  // of an old size: destroyed as soon as it is released
   // What the frames shown since this buffer's own last one changed, which
   // it does not show yet; whole after a size change or a whole repaint.
   Rect stale;
   bool staleWhole = true;
 };
 
+// The bytes of a width by height buffer of 4-byte pixels, or 0 when that
+// does not fit the protocol's signed 32-bit pool size.
+std::size_t shmBytes(int width, int height);
+
 class ShmBuffers {
  public:
-  explicit ShmBuffers(wl_shm* shm) : shm_(shm) {}
+  // Makes the memory and the compositor's handle of a buffer (null, with
+  // why, when it cannot); gives up the memory (unmap), which the compositor
+  // may still read from its own mapping; takes both down.
+  struct Memory {
+    std::function<std::unique_ptr<ShmBuffer>(int width, int height, std::string& why)> make;
+    std::function<void(ShmBuffer&)> unmap;
+    std::function<void(ShmBuffer&)> destroy;
+  };
+  // Buffers in the compositor's shared memory.
+  explicit ShmBuffers(wl_shm* shm);
+  explicit ShmBuffers(Memory memory) : memory_(std::move(memory)) {}
   ~ShmBuffers();
   ShmBuffers(const ShmBuffers&) = delete;
   ShmBuffers& operator=(const ShmBuffers&) = delete;
 
-  // A buffer of that size the compositor does not hold; null when no
-  // memory could be had for one.
-  ShmBuffer* free(int width, int height);
+  // A buffer of that size the compositor does not hold, with the picture
+  // drawn into it where it lacked it or where damage (buffer pixels) lies;
+  // null when every one is held or no memory could be had (said once on
+  // stderr). Buffers of another size go now, or as soon as they are released.
+  ShmBuffer* ready(const PictureView& picture, const Placement& at, int width, int height,
+                   Rect damage, bool whole);
   // The buffer goes to the compositor with the given part changed (in
   // buffer pixels); the others miss that part from now on.
   void submitted(ShmBuffer& buffer, Rect changed, bool whole);
+  // The compositor let go of it.
+  void released(ShmBuffer& buffer);
 
  private:
-  std::unique_ptr<ShmBuffer> make(int width, int height);
-  static void released(void* data, wl_buffer* buffer);
-  void destroy(ShmBuffer& buffer);
+  ShmBuffer* free(int width, int height);
+  void sweep();
 
-  wl_shm* shm_;
+  Memory memory_;
   std::vector<std::unique_ptr<ShmBuffer>> buffers_;
+  bool failureSaid_ = false;
 };
 
 }  // namespace canvas::detail::wayland

@@ -13,7 +13,7 @@
 
 #include "gfx/a11y/poll_seam.h"
 #include "gfx/display_fit.h"
-#include "gfx/idle_deadline.h"
+#include "gfx/paced_window.h"
 #include "gfx/placement.h"
 #include "gfx/termination.h"
 #include "gfx/wayland/connection.h"
@@ -27,8 +27,6 @@ namespace canvas::detail {
 namespace {
 
 using wayland::Connection;
-using Clock = std::chrono::steady_clock;
-constexpr auto kFrame = std::chrono::microseconds(16'667);
 // How long a frame may wait for the compositor's go-ahead while it keeps
 // giving it; a hidden window gets none, and is then paced by the clock.
 constexpr auto kFrameCallbackPatience = std::chrono::milliseconds(100);
@@ -38,7 +36,7 @@ constexpr auto kFrameCallbackPatience = std::chrono::milliseconds(100);
   std::exit(1);
 }
 
-class WaylandBackend : public Backend {
+class WaylandBackend : public PacedWindow {
  public:
   explicit WaylandBackend(std::unique_ptr<Connection> connection)
       : connection_(std::move(connection)), display_(connection_->display()) {}
@@ -46,23 +44,29 @@ class WaylandBackend : public Backend {
   void open(const std::string& title, int width, int height) override;
   double scale() const override { return placement_.scale; }
   void attach(const std::uint32_t* pixels, int width, int height) override;
-  void present(const std::uint32_t* pixels, Rect changed, InputQueue& queue) override;
   void pump(InputQueue& queue) override;
   void idle(InputQueue& queue) override;
-  void sleep(double seconds, InputQueue& queue) override;
-  std::time_t wallClock() override;
+
+ protected:
+  bool showFrame(const std::uint32_t* pixels, Rect changed) override;
+  void holdFrame(Clock::time_point shownAt, InputQueue& queue) override;
+  void waitUntil(Clock::time_point deadline, InputQueue& queue) override {
+    wait(deadline, queue, false);
+  }
 
  private:
   static void configure(libdecor_frame* frame, libdecor_configuration* configuration, void* data);
   void openingSize(int& width, int& height);
   void refit();
+  void scaleChanged();
   void showWhole();
-  bool draw(Rect changed, bool whole);
-  wayland::ShmBuffer* freeBuffer();
+  bool draw(Rect damage, bool whole);
+  bool showUnshown(bool waitForBuffer);
+  void commit(wayland::ShmBuffer& buffer);
   // One poll of the connection and the signal pipe for at most timeoutMs
   // (-1: no limit), then the events that came; false when it timed out.
   bool dispatch(int timeoutMs);
-  void waitUntil(Clock::time_point deadline, InputQueue& queue, bool untilFrame);
+  void wait(Clock::time_point deadline, InputQueue& queue, bool untilFrame);
   void collect(InputQueue& queue);
   Point unitsAt(double surfaceX, double surfaceY) const;
 
@@ -79,20 +83,29 @@ class WaylandBackend : public Backend {
   int unitsWide_ = 0, unitsHigh_ = 0;
   int width_ = 0, height_ = 0;              // the window, in surface coordinates
   int bufferWidth_ = 0, bufferHeight_ = 0;  // and in device pixels
+  // The size the window chose while floating, kept for a configure that
+  // leaves the size to it (the restore after a maximise).
+  int floatingWidth_ = 0, floatingHeight_ = 0;
   bool configured_ = false;
+  wl_callback* scaleSync_ = nullptr;  // a scale change waits for its configure
   Placement placement_;
   const std::uint32_t* pixels_ = nullptr;  // the kit's shown picture
   int pictureWidth_ = 0, pictureHeight_ = 0;
 
   wl_callback* frameCallback_ = nullptr;
   bool callbacksFlowing_ = true;
+  // What the compositor was not given yet, in buffer pixels: a frame that
+  // found every buffer held leaves its part here for the next one.
+  Rect unshown_;
+  bool unshownWhole_ = false;
+  bool drawing_ = false;
   InputQueue arrived_;  // what the seat emitted since the last collect
-  IdleDeadline idleDeadline_;
 };
 
 WaylandBackend::~WaylandBackend() {
   seat_.reset();
   if (frameCallback_) wl_callback_destroy(frameCallback_);
+  if (scaleSync_) wl_callback_destroy(scaleSync_);
   if (frame_) libdecor_frame_unref(frame_);
   surfaceScale_.reset();
   buffers_.reset();
@@ -106,7 +119,7 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
   terminationFd_ = terminationFd();
   surface_ = wl_compositor_create_surface(connection_->compositor());
   surfaceScale_ =
-      std::make_unique<wayland::SurfaceScale>(*connection_, surface_, [this] { refit(); });
+      std::make_unique<wayland::SurfaceScale>(*connection_, surface_, [this] { scaleChanged(); });
   connection_->outputsChanged = [this] { surfaceScale_->outputsChanged(); };
   connection_->outputRemoved = [this](wl_output* output) { surfaceScale_->outputGone(output); };
   buffers_ = std::make_unique<wayland::ShmBuffers>(connection_->shm());
@@ -127,7 +140,10 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
     return events;
   }();
   bool cairoChosen = wayland::preferCairoDecorations();
-  decor_ = libdecor_new(display_, &decorInterface);
+  {
+    wayland::QuietStderr quiet;
+    decor_ = libdecor_new(display_, &decorInterface);
+  }
   if (cairoChosen) wayland::forgetDecorationFolder();
   static libdecor_frame_interface frameInterface = [] {
     libdecor_frame_interface events{};
@@ -166,12 +182,26 @@ void WaylandBackend::openingSize(int& width, int& height) {
 void WaylandBackend::configure(libdecor_frame* frame, libdecor_configuration* configuration,
                                void* data) {
   auto* self = static_cast<WaylandBackend*>(data);
+  libdecor_window_state windowState = LIBDECOR_WINDOW_STATE_NONE;
+  libdecor_configuration_get_window_state(configuration, &windowState);
+  constexpr int kNotFloating = LIBDECOR_WINDOW_STATE_MAXIMIZED | LIBDECOR_WINDOW_STATE_FULLSCREEN |
+                               LIBDECOR_WINDOW_STATE_TILED_LEFT |
+                               LIBDECOR_WINDOW_STATE_TILED_RIGHT | LIBDECOR_WINDOW_STATE_TILED_TOP |
+                               LIBDECOR_WINDOW_STATE_TILED_BOTTOM;
+  bool floating = (windowState & kNotFloating) == 0;
+  if (self->seat_) self->seat_->setActive(windowState & LIBDECOR_WINDOW_STATE_ACTIVE);
   int width = 0, height = 0;
   if (!libdecor_configuration_get_content_size(configuration, frame, &width, &height) ||
       width <= 0 || height <= 0) {
-    width = self->width_;
-    height = self->height_;
+    // The size is the window's own choice: a floating window takes the one
+    // it had while floating, not the maximised one it leaves.
+    width = floating ? self->floatingWidth_ : self->width_;
+    height = floating ? self->floatingHeight_ : self->height_;
     if (width <= 0 || height <= 0) self->openingSize(width, height);
+  }
+  if (floating) {
+    self->floatingWidth_ = width;
+    self->floatingHeight_ = height;
   }
   libdecor_state* state = libdecor_state_new(width, height);
   libdecor_frame_commit(frame, state, configuration);
@@ -180,6 +210,25 @@ void WaylandBackend::configure(libdecor_frame* frame, libdecor_configuration* co
   self->height_ = height;
   self->configured_ = true;
   self->refit();
+}
+
+// The compositor's configure for the new scale, where the change resizes
+// the window (a tile on an output of the new scale), mostly follows the
+// scale: the window waits a round trip for it, so that no buffer is made
+// at the old size times the new scale, which can take gigabytes.
+void WaylandBackend::scaleChanged() {
+  if (!configured_ || scaleSync_) return;
+  static const wl_callback_listener listener = {
+      .done =
+          [](void* data, wl_callback* callback, std::uint32_t) {
+            auto* self = static_cast<WaylandBackend*>(data);
+            wl_callback_destroy(callback);
+            self->scaleSync_ = nullptr;
+            self->refit();
+          },
+  };
+  scaleSync_ = wl_display_sync(display_);
+  wl_callback_add_listener(scaleSync_, &listener, this);
 }
 
 // A new size of the window or of its pixels: the picture is placed again,
@@ -217,36 +266,45 @@ void WaylandBackend::attach(const std::uint32_t* pixels, int width, int height) 
 }
 
 void WaylandBackend::showWhole() {
-  if (pixels_ && configured_) draw({0, 0, pictureWidth_, pictureHeight_}, true);
+  if (pixels_ && configured_) draw({}, true);
 }
 
-// A free buffer of the window's size; while the compositor holds every
-// one, its releases are waited for, as long as it answers at all.
-wayland::ShmBuffer* WaylandBackend::freeBuffer() {
+// A frame that finds every buffer held is not lost: its part stays unshown
+// and goes with the next frame, or as soon as a buffer is released.
+bool WaylandBackend::draw(Rect damage, bool whole) {
+  unshown_ = unshown_.unite(damage);
+  unshownWhole_ = unshownWhole_ || whole;
+  // Drawn from within the wait for a buffer (a configure, a new scale): the
+  // frame being drawn takes it in.
+  if (drawing_) return false;
+  drawing_ = true;
+  bool shown = showUnshown(true);
+  drawing_ = false;
+  return shown;
+}
+
+// While the compositor holds every buffer, its releases are waited for, for
+// a second at most when asked to, as long as it answers at all.
+bool WaylandBackend::showUnshown(bool waitForBuffer) {
   auto giveUp = Clock::now() + std::chrono::seconds(1);
   for (;;) {
-    if (auto* buffer = buffers_->free(bufferWidth_, bufferHeight_)) return buffer;
-    if (Clock::now() >= giveUp) return nullptr;
+    if (bufferWidth_ <= 0 || bufferHeight_ <= 0 || !pixels_) return false;
+    if (!unshownWhole_ && unshown_.empty()) return true;
+    wayland::PictureView picture{pixels_, pictureWidth_, pictureHeight_};
+    if (auto* buffer = buffers_->ready(picture, placement_, bufferWidth_, bufferHeight_, unshown_,
+                                       unshownWhole_)) {
+      commit(*buffer);
+      return true;
+    }
+    if (!waitForBuffer || Clock::now() >= giveUp) return false;
     dispatch(static_cast<int>(kFrame.count() / 1000));
   }
 }
 
-bool WaylandBackend::draw(Rect changed, bool whole) {
-  if (bufferWidth_ <= 0 || bufferHeight_ <= 0) return false;
-  wayland::ShmBuffer* buffer = freeBuffer();
-  if (!buffer) return false;
-  wayland::PictureView picture{pixels_, pictureWidth_, pictureHeight_};
-  wayland::BufferView target{buffer->pixels, buffer->width, buffer->height};
-  Rect damage =
-      whole ? Rect{0, 0, bufferWidth_, bufferHeight_} : wayland::inBuffer(changed, placement_);
-  if (whole || buffer->staleWhole) {
-    wayland::paintWhole(picture, placement_, target);
-  } else {
-    // The buffer also lacks what the frames since its own last one changed.
-    wayland::copyArea(picture, placement_, target, damage.unite(buffer->stale));
-  }
+void WaylandBackend::commit(wayland::ShmBuffer& buffer) {
+  Rect damage = unshownWhole_ ? Rect{0, 0, bufferWidth_, bufferHeight_} : unshown_;
   surfaceScale_->apply(width_, height_);
-  wl_surface_attach(surface_, buffer->buffer, 0, 0);
+  wl_surface_attach(surface_, buffer.buffer, 0, 0);
   wl_surface_damage_buffer(surface_, damage.x, damage.y, damage.w, damage.h);
   if (!frameCallback_) {
     static const wl_callback_listener listener = {
@@ -262,20 +320,23 @@ bool WaylandBackend::draw(Rect changed, bool whole) {
     wl_callback_add_listener(frameCallback_, &listener, this);
   }
   wl_surface_commit(surface_);
-  buffers_->submitted(*buffer, damage, whole);
-  return true;
+  buffers_->submitted(buffer, damage, unshownWhole_);
+  unshown_ = {};
+  unshownWhole_ = false;
 }
 
-void WaylandBackend::present(const std::uint32_t* pixels, Rect changed, InputQueue& queue) {
+bool WaylandBackend::showFrame(const std::uint32_t* pixels, Rect changed) {
   pixels_ = pixels;
-  auto shownAt = Clock::now();
-  if (!draw(changed, false)) return;
+  return draw(wayland::inBuffer(changed, placement_), false);
+}
+
+void WaylandBackend::holdFrame(Clock::time_point shownAt, InputQueue& queue) {
   // Held until the compositor asks for the next frame, which it does once
   // this one is on its way to the screen; input keeps queueing meanwhile.
   auto patience = callbacksFlowing_
                       ? std::chrono::duration_cast<Clock::duration>(kFrameCallbackPatience)
                       : std::chrono::duration_cast<Clock::duration>(kFrame);
-  waitUntil(shownAt + patience, queue, true);
+  wait(shownAt + patience, queue, true);
   if (frameCallback_) callbacksFlowing_ = false;
 }
 
@@ -297,7 +358,9 @@ bool WaylandBackend::dispatch(int timeoutMs) {
     int untilRepeat = static_cast<int>(std::max<long long>(0, left));
     if (timeoutMs < 0 || untilRepeat < timeoutMs) timeoutMs = untilRepeat;
   }
-  // A descriptor of -1 (no signal pipe) is one that poll passes over.
+  // The window's one poll: the display, the signal pipe (a descriptor of -1,
+  // no pipe, is one that poll passes over), then the accessibility bus's
+  // sources where one is connected.
   std::vector<pollfd> watched = {
       {wl_display_get_fd(display_), static_cast<short>(POLLIN | (unsent ? POLLOUT : 0)), 0},
       {terminationFd_, POLLIN, 0},
@@ -312,6 +375,12 @@ bool WaylandBackend::dispatch(int timeoutMs) {
     wl_display_cancel_read(display_);
   }
   if (wl_display_dispatch_pending(display_) < 0) connectionLost();
+  // A buffer released after a frame found none takes what that frame missed.
+  if (!drawing_ && (unshownWhole_ || !unshown_.empty())) {
+    drawing_ = true;
+    showUnshown(false);
+    drawing_ = false;
+  }
   if (seat_) {
     auto now = Clock::now();
     if (auto repeat = seat_->nextRepeat(); repeat && *repeat <= now) seat_->repeat(now);
@@ -324,7 +393,7 @@ void WaylandBackend::collect(InputQueue& queue) {
   while (arrived_.pop(event)) queue.push(event);
 }
 
-void WaylandBackend::waitUntil(Clock::time_point deadline, InputQueue& queue, bool untilFrame) {
+void WaylandBackend::wait(Clock::time_point deadline, InputQueue& queue, bool untilFrame) {
   for (;;) {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0 || (untilFrame && !frameCallback_)) break;
@@ -338,23 +407,16 @@ void WaylandBackend::pump(InputQueue& queue) {
   collect(queue);
 }
 
-std::time_t WaylandBackend::wallClock() { return idleDeadline_.readClock(); }
-
 // Events that are not input (configures, frame callbacks, a bare pointer's
 // moves) are handled within the wait, which goes on.
 void WaylandBackend::idle(InputQueue& queue) {
   for (;;) {
-    int timeout = idleDeadline_.waitMs(IdleDeadline::WallClock::now());
+    int timeout = idleWaitMs();
     if (timeout == 0) return;
     bool woken = dispatch(timeout);
     collect(queue);
     if (!queue.empty() || !woken) return;
   }
-}
-
-void WaylandBackend::sleep(double seconds, InputQueue& queue) {
-  auto duration = std::chrono::milliseconds(static_cast<long long>(seconds * 1000 + 0.5));
-  waitUntil(Clock::now() + duration, queue, false);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ add_custom_command(
 add_executable(seat_probe seat_probe.cpp ${CMAKE_CURRENT_BINARY_DIR}/xdg-shell-protocol.c)
 target_include_directories(seat_probe PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
 target_link_libraries(seat_probe PRIVATE letrivo_gfx)
-foreach(name seat_keys_window seat_pointer_window)
+foreach(name seat_keys_window seat_pointer_window seat_focus_window)
   add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/${name}_test.sh
            $<TARGET_FILE:seat_probe>)
   set_tests_properties(${name} PROPERTIES LABELS window TIMEOUT 300)

@@ -59,7 +59,14 @@ void configure(void* data, xdg_surface* surface, std::uint32_t serial) {
 }
 const xdg_surface_listener surfaceListener = {configure};
 
-void toplevelConfigure(void*, xdg_toplevel*, std::int32_t, std::int32_t, wl_array*) {}
+Seat* probeSeat = nullptr;
+
+void toplevelConfigure(void*, xdg_toplevel*, std::int32_t, std::int32_t, wl_array* states) {
+  const auto* state = static_cast<const std::uint32_t*>(states->data);
+  bool active = std::find(state, state + states->size / sizeof *state,
+                          XDG_TOPLEVEL_STATE_ACTIVATED) != state + states->size / sizeof *state;
+  if (probeSeat) probeSeat->setActive(active);
+}
 void toplevelClose(void*, xdg_toplevel*) { stopped = 1; }
 const xdg_toplevel_listener toplevelListener = [] {
   xdg_toplevel_listener listener{};
@@ -144,6 +151,7 @@ int probe(int scale) {
     std::fflush(stdout);
   };
   auto seat = std::make_unique<Seat>(g.seat, std::move(context));
+  probeSeat = seat.get();
   seat->setCursorScale(scale);
 
   wl_surface_commit(surface);
@@ -175,6 +183,7 @@ int probe(int scale) {
     if (wl_display_dispatch_pending(display) < 0) break;
     seat->repeat(Seat::Clock::now());
   }
+  probeSeat = nullptr;
   seat.reset();
   // The seat's requests on the way down must all be valid ones.
   int ended = wl_display_roundtrip(display) < 0 || wl_display_get_error(display) != 0;

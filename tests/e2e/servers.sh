@@ -41,12 +41,14 @@ start_own_xvfb() {
 # window the one the helpers capture and click (wid). The kiosk shell shows the game's window
 # fullscreen on that output, without a panel, title bar or background
 # around it, so the game fills the output.
+# A shell other than the kiosk one, the desktop one with its decorations
+# say, is named in weston_shell.
 start_weston() {
   runtime=$(mktemp -d)
   owned_dirs+=("$runtime")
   chmod 700 "$runtime"
   wayland_socket="letrivo-test-$$"
-  XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --shell=kiosk-shell.so --no-config \
+  XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --shell="${weston_shell:-kiosk-shell.so}" --no-config \
     --width="${2:-500}" --height="${3:-600}" --scale="$1" --idle-time=0 --socket="$wayland_socket" \
     --log="$runtime/weston.log" >/dev/null 2>&1 &
   weston=$!

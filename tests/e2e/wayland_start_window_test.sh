@@ -50,3 +50,15 @@ XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket|1|Letrivo: cannot open a window
 XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket SDL_VIDEODRIVER=wayland|1|Letrivo: cannot open a window: the Wayland compositor offers no seat
 WAYLAND_DISPLAY=wayland-0|1|Letrivo: no display to open the window on (DISPLAY is not set, WAYLAND_DISPLAY is "wayland-0")
 EOF_CASES
+
+# SDL_VIDEODRIVER is a list to SDL: its "wayland" is the kit's own window,
+# which finds no seat here, and SDL's own Wayland driver is never started
+# (it crashed on this Weston); X11 is tried next, and with no X server the
+# game says so in its one line.
+status=0
+(cd "$workdir" && exec timeout 20 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
+  SDL_VIDEODRIVER=wayland,x11 "$GAME") >/dev/null 2>"$runtime/err" || status=$?
+[ "$status" = 1 ] && [ "$(wc -l <"$runtime/err")" = 1 ] &&
+  grep -q '^Letrivo: cannot open a window: ' "$runtime/err" ||
+  fail "with SDL_VIDEODRIVER=wayland,x11: status $status: $(cat "$runtime/err")"
+echo "with SDL_VIDEODRIVER=wayland,x11: status 1, '$(cat "$runtime/err")'"

@@ -156,8 +156,9 @@ TEST_F(WaylandKeys, TheFirstKeysOfAKeyboardThatCameWhileFocusedAreKept) {
   compositor.key(KEY_A, true);
   compositor.send(keys);
   EXPECT_EQ(take(), Events{"A+shift"});
-  ASSERT_TRUE(keys.nextRepeat());
-  EXPECT_EQ(*keys.nextRepeat(), now + 600ms);
+  EXPECT_FALSE(keys.nextRepeat());  // when it went down is not known
+  keys.repeat(now + 2s);
+  EXPECT_EQ(take(), Events{});
   up(KEY_A);
   up(KEY_LEFTSHIFT);
   keys.enter({KEY_B}, true, now);

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The real window on Weston's desktop shell, with libdecor's title bar:
+# maximised by its button, then restored by it. The restore's configure
+# leaves the size to the window, which must take its floating size again,
+# 500x600, with its title bar drawn above it, not keep the maximised one.
+set -euo pipefail
+GAME=$(realpath "$1") XCLOSE=$(realpath "$2")
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/servers.sh"
+
+start_own_xvfb 1280x1280x24
+weston_shell=desktop-shell.so start_weston 1 1200 900
+start_wayland_game
+# "w h x y" of the white area below Weston's 32-pixel panel: the game's
+# content. Thin white strokes (the panel's clock, the title, the pointer's
+# outline) are worn away first, and the content's box grown back.
+panel=32
+content_box() {
+  timeout 10 import -window "$wid" png:- 2>/dev/null |
+    convert png:- -crop 1200x$((900 - panel))+0+$panel +repage -fill black +opaque white \
+      -bordercolor black -border 1 -morphology Erode Square:3 -format '%@' info:- 2>/dev/null |
+    sed -n 's/^\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\1 \2 \3 \4/p' |
+    awk -v p=$panel '{ print $1 + 6, $2 + 6, $3 - 4, $4 - 4 + p }'
+}
+box=()
+# True once the game's white content is w x h ($1 x $2).
+content_is() {
+  kill -0 "$pid" 2>/dev/null || fail "the game ended: status $(wait "$pid"; echo $?)"
+  read -r -a box <<<"$(content_box)"
+  [ ${#box[@]} -eq 4 ] && [ "${box[0]}" -eq "$1" ] && [ "${box[1]}" -eq "$2" ]
+}
+deadline_s=60 poll_until content_is 500 600 || fail "the window never showed at 500x600: ${box[*]:-none}"
+# Weston's pointer follows X's once X's enters its window: it comes from
+# outside, then rests on the menu's white before the first press.
+xdotool mousemove 1250 1250
+sleep "$pointer_settle"
+xdotool mousemove --window "$wid" $((box[2] + 250)) $((box[3] + 500))
+sleep "$pointer_settle"
+# libdecor's maximise button: the middle of the three at the title bar's
+# right, 49 pixels in from the content's right edge and 13 above its top.
+press_maximise() {
+  local x=$((box[2] + box[0] - 49)) y=$((box[3] - 13))
+  xdotool mousemove --window "$wid" "$x" "$y"
+  sleep "$pointer_settle"
+  xdotool click 1
+  # Off to the panel, whose white the content's box leaves out.
+  xdotool mousemove --window "$wid" 600 10
+}
+press_maximise
+deadline_s=60 poll_until content_is 1200 844 ||
+  fail "the maximised window is ${box[*]:-none} (w h x y), expected 1200x844 below the panel and title bar"
+echo "maximised: content ${box[0]}x${box[1]}"
+press_maximise
+deadline_s=60 poll_until content_is 500 600 ||
+  fail "the restored window is ${box[*]:-none} (w h x y), expected its floating 500x600"
+# The title bar is dark across its width above the content.
+title_drawn() {
+  content_is 500 600 || return 1
+  local y=$((box[3] - 4)) x colour
+  for x in $((box[2] + 20)) $((box[2] + 250)) $((box[2] + 480)); do
+    colour=$(device_pixel_at "$x" "$y")
+    [ -n "$colour" ] && ((16#${colour:0:2} < 64)) || return 1
+  done
+}
+deadline_s=30 poll_until title_drawn || fail "the restored window's title bar is not drawn"
+echo "restored: content ${box[0]}x${box[1]} at (${box[2]}, ${box[3]}), its title bar drawn"

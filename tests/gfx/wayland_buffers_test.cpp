@@ -1,0 +1,187 @@
+// The window's buffers as the compositor holds and releases them: whatever
+// buffer a frame gets must show the whole picture once that frame is drawn
+// into it, however many frames it missed while the compositor read it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gfx/wayland/shm_buffers.h"
+
+using canvas::detail::Placement;
+using canvas::detail::Rect;
+using namespace canvas::detail::wayland;
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xffffffff;
+constexpr std::uint32_t kUnwritten = 0xdeadbeef;
+constexpr int kWide = 12, kHigh = 8;  // the buffer
+const Placement kAt{1, 2, 1, 8, 6};   // the picture in it
+
+class WaylandBuffers : public ::testing::Test {
+ protected:
+  WaylandBuffers() : picture(8 * 6, 0xff000000) {}
+
+  ShmBuffers::Memory memory() {
+    ShmBuffers::Memory m;
+    m.make = [this](int width, int height, std::string& why) -> std::unique_ptr<ShmBuffer> {
+      if (failMaking) {
+        why = "no memory for the test";
+        return nullptr;
+      }
+      storage.emplace_back(static_cast<std::size_t>(width) * height, kUnwritten);
+      auto made = std::make_unique<ShmBuffer>();
+      made->width = width;
+      made->height = height;
+      made->pixels = storage.back().data();
+      return made;
+    };
+    m.unmap = [](ShmBuffer& b) { b.pixels = nullptr; };
+    m.destroy = [this](ShmBuffer&) { ++destroyed; };
+    return m;
+  }
+
+  // Changes the picture in area and draws a frame of it; the buffer it went to.
+  ShmBuffer* frame(Rect area, std::uint32_t colour, bool whole = false) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+      for (int x = area.x; x < area.x + area.w; ++x) picture[y * 8 + x] = colour;
+    }
+    Rect damage{area.x + kAt.x, area.y + kAt.y, area.w, area.h};
+    ShmBuffer* got = buffers.ready({picture.data(), 8, 6}, kAt, kWide, kHigh, damage, whole);
+    if (got) buffers.submitted(*got, damage, whole);
+    return got;
+  }
+
+  // What the buffer should hold: white, the picture at its place.
+  void expectWhole(const ShmBuffer& buffer) const {
+    for (int y = 0; y < kHigh; ++y) {
+      for (int x = 0; x < kWide; ++x) {
+        bool in = x >= kAt.x && x < kAt.x + 8 && y >= kAt.y && y < kAt.y + 6;
+        std::uint32_t want = in ? picture[(y - kAt.y) * 8 + (x - kAt.x)] : kWhite;
+        ASSERT_EQ(buffer.pixels[y * kWide + x], want) << "at " << x << "," << y;
+      }
+    }
+  }
+
+  std::vector<std::uint32_t> picture;
+  std::vector<std::vector<std::uint32_t>> storage;
+  bool failMaking = false;
+  int destroyed = 0;
+  ShmBuffers buffers{memory()};
+};
+
+// Each step: what the compositor lets go of before the frame, the part the
+// frame changes, and whether the frame is a whole repaint.
+struct Step {
+  enum Release { None, Previous, All } release;
+  Rect change;
+  bool whole = false;
+};
+
+struct Sequence {
+  const char* name;
+  std::vector<Step> steps;
+  std::size_t made;  // buffers made by the end
+};
+void PrintTo(const Sequence& sequence, std::ostream* out) { *out << sequence.name; }
+
+class BufferSequences : public WaylandBuffers, public ::testing::WithParamInterface<Sequence> {};
+
+TEST_P(BufferSequences, EveryFrameShowsTheWholePicture) {
+  std::vector<ShmBuffer*> held;
+  std::uint32_t colour = 0xff000010;
+  for (const Step& step : GetParam().steps) {
+    if (step.release == Step::All || (step.release == Step::Previous && held.size() > 1)) {
+      auto keep = step.release == Step::All ? held.end() : held.end() - 1;
+      for (auto it = held.begin(); it != keep; ++it) buffers.released(**it);
+      held.erase(held.begin(), keep);
+    }
+    ShmBuffer* got = frame(step.change, colour += 0x10, step.whole);
+    ASSERT_NE(got, nullptr);
+    expectWhole(*got);
+    held.push_back(got);
+  }
+  EXPECT_EQ(storage.size(), GetParam().made);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, BufferSequences,
+                         ::testing::Values(
+                             // Two buffers in turn: each lacks what the other's frame changed.
+                             Sequence{"InTurn",
+                                      {{Step::None, {0, 0, 2, 2}},
+                                       {Step::Previous, {4, 1, 3, 2}},
+                                       {Step::Previous, {1, 4, 5, 2}},
+                                       {Step::Previous, {6, 0, 2, 6}}},
+                                      2},
+                             // Both held: a third, and the first, when let go, lacks two frames.
+                             Sequence{"BothHeld",
+                                      {{Step::None, {0, 0, 2, 2}},
+                                       {Step::None, {3, 3, 2, 2}},
+                                       {Step::None, {6, 1, 1, 1}},
+                                       {Step::All, {2, 5, 2, 1}},
+                                       {Step::Previous, {0, 2, 8, 1}}},
+                                      3},
+                             // A whole repaint leaves the other buffer lacking everything.
+                             Sequence{"WholeRepaint",
+                                      {{Step::None, {0, 0, 1, 1}},
+                                       {Step::Previous, {0, 0, 8, 6}, true},
+                                       {Step::Previous, {2, 2, 1, 1}}},
+                                      2}),
+                         [](const auto& test) { return test.param.name; });
+
+TEST_F(WaylandBuffers, EveryBufferHeldGivesNoneAndMakesNoFourth) {
+  for (int i = 0; i < 3; ++i) ASSERT_NE(frame({0, 0, 1, 1}, 0xff0000ff), nullptr);
+  EXPECT_EQ(frame({0, 0, 1, 1}, 0xff00ff00), nullptr);
+  EXPECT_EQ(storage.size(), 3u);
+}
+
+// The old size's memory goes when the size changes, not at a later frame;
+// the handle the compositor reads goes when it lets go of it.
+TEST_F(WaylandBuffers, ABufferOfTheOldSizeIsUnmappedAtOnceAndDestroyedOnRelease) {
+  ShmBuffer* old = frame({0, 0, 1, 1}, 0xff0000ff);
+  ShmBuffer* bigger = buffers.ready({picture.data(), 8, 6}, kAt, kWide + 2, kHigh, {}, true);
+  ASSERT_NE(bigger, nullptr);
+  EXPECT_EQ(old->pixels, nullptr);
+  EXPECT_EQ(destroyed, 0);
+  buffers.released(*old);
+  EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(WaylandBuffers, AFailedBufferIsSaidOnceOnStderr) {
+  failMaking = true;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(frame({0, 0, 1, 1}, 0xff0000ff), nullptr);
+  EXPECT_EQ(frame({0, 0, 1, 1}, 0xff0000ff), nullptr);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said,
+            "Letrivo: a window buffer could not be made, said only this once: no memory for the "
+            "test\n");
+  failMaking = false;
+  ShmBuffer* got = frame({0, 0, 1, 1}, 0xff0000ff);
+  ASSERT_NE(got, nullptr);
+  expectWhole(*got);
+}
+
+// The protocol gives a pool's size as a signed 32-bit count of bytes.
+TEST(WaylandBufferSize, FitsASigned32BitPoolOrIsRefused) {
+  struct Case {
+    int width, height;
+    std::size_t bytes;
+  } cases[] = {
+      {1000, 1200, 4'800'000},
+      {16383, 32767, std::size_t{16383} * 32767 * 4},  // just under 2 GiB
+      {16384, 32768, 0},                               // 2 GiB exactly
+      {23170, 23170, 2'147'395'600},
+      {23171, 23171, 0},
+      {46341, 46341, 0},  // its pixel count alone overflows an int
+      {0, 100, 0},
+      {-4, 100, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shmBytes(c.width, c.height), c.bytes) << c.width << "x" << c.height;
+  }
+}
+
+}  // namespace
