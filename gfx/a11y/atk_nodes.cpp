@@ -1,5 +1,6 @@
 #include "gfx/a11y/atk_nodes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "gfx/a11y/atk_types.h"

@@ -2,6 +2,10 @@
 // screen polls, and that nothing of a screen stays once it has gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/menu.h"
 #include "help/help.h"
 #include "play/game.h"

@@ -1,6 +1,7 @@
 // The picture at a device scale: the 1x geometry at the scale's resolution,
 // drawn there rather than enlarged, and the placement of the picture in a
 // window of any size.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
