@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "lock_holder.h"
 #include "play/play.h"
 #include "play_fixture.h"
 #include "scores/scores.h"
@@ -110,39 +111,6 @@ TEST_F(Game, BackAfterSubmissionLeavesTheScoreRecordedOnce) {
   EXPECT_NE(table[1].name, "Tester");
 }
 
-// A reader's shared lock on file, kept by a child until the test lets go.
-struct reader {
-  pid_t pid;
-  int release;  // closing it lets the lock go
-};
-
-reader keepsharedlock(const char* file) {
-  int ready[2], release[2];
-  if (pipe(ready) != 0 || pipe(release) != 0) std::abort();
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(ready[0]);
-    close(release[1]);
-    int fd = open(file, O_RDONLY);
-    if (fd < 0 || flock(fd, LOCK_SH) != 0) _exit(1);
-    (void)!write(ready[1], "L", 1);
-    char byte;
-    (void)!read(release[0], &byte, 1);
-    _exit(0);
-  }
-  close(ready[1]);
-  close(release[0]);
-  char byte = 0;
-  if (read(ready[0], &byte, 1) != 1) std::abort();
-  close(ready[0]);
-  return {pid, release[1]};
-}
-
-void letgo(const reader& r) {
-  close(r.release);
-  waitpid(r.pid, nullptr, 0);
-}
-
 const std::string lowtable = "A -50\nB -50\nC -50\nD 9\nE 9\nF 9\nG 9\nH 9\nI 9\n";
 
 std::string tabletext() {
@@ -157,7 +125,7 @@ std::string tabletext() {
 TEST_F(Game, AScoreThatFindsTheTableBusyWaitsOnTheResultAndIsRecordedOnceItIsFree) {
   const std::string& table = lowtable;
   { std::ofstream("Highscores.txt") << table; }
-  reader other = keepsharedlock("Highscores.txt");
+  holder other = holdlock("Highscores.txt", LOCK_SH);
   // The game's wait for the lock runs for real time, but each of its pauses
   // moves the virtual clock at once, far past the guard's bound.
   canvas::testing::setStuckAfter(1e9);
@@ -204,7 +172,7 @@ TEST_F(Game, AScoreThatFindsTheTableBusyWaitsOnTheResultAndIsRecordedOnceItIsFre
 // so, and nothing was written.
 TEST_F(Game, AScoreStillWaitingWhenTheResultIsLeftIsGivenUpAndSaysSo) {
   { std::ofstream("Highscores.txt") << lowtable; }
-  reader other = keepsharedlock("Highscores.txt");
+  holder other = holdlock("Highscores.txt", LOCK_SH);
   canvas::testing::setStuckAfter(1e9);  // as above
   runsteps(std::vector<step>{act([] { pressCell(2, 2); }), act(pressSubmit),
                              act([] { canvas::testing::advance(3); }), act(pressBack)});

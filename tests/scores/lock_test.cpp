@@ -13,6 +13,7 @@
 #include <string>
 
 #include "gfx/testing.h"
+#include "lock_holder.h"
 #include "scorefolder.h"
 #include "scores/scores.h"
 #include "scores/tablefile.h"
@@ -21,40 +22,6 @@
 namespace {
 
 const std::string& table = ninescores;
-
-struct holder {
-  pid_t pid;
-  int release;  // closing it lets the holder go
-};
-
-// A child that takes the lock kind on file and keeps it until the test lets
-// it go.
-holder holdlock(const std::string& file, int kind = LOCK_EX) {
-  int ready[2], release[2];
-  if (pipe(ready) != 0 || pipe(release) != 0) std::abort();
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(ready[0]);
-    close(release[1]);
-    int fd = open(file.c_str(), kind == LOCK_SH ? O_RDONLY : O_RDWR | O_CREAT, 0666);
-    if (fd < 0 || flock(fd, kind) != 0) _exit(1);
-    (void)!write(ready[1], "L", 1);
-    char byte;
-    (void)!read(release[0], &byte, 1);  // returns when the test lets go
-    _exit(0);
-  }
-  close(ready[1]);
-  close(release[0]);
-  char byte = 0;
-  EXPECT_EQ(read(ready[0], &byte, 1), 1) << "the holder could not take the lock";
-  close(ready[0]);
-  return {pid, release[1]};
-}
-
-void letgo(const holder& h) {
-  close(h.release);
-  waitpid(h.pid, nullptr, 0);
-}
 
 struct keptlock {
   const char* what;
