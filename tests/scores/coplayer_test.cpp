@@ -35,21 +35,8 @@ const sharedfolder sharedfolders[] = {
     {"a setgid 2775 folder of the group", players, 02775},
 };
 
-class Coplayers : public ScoreFolder {
+class Coplayers : public TwoPlayersFolder {
  protected:
-  void SetUp() override {
-    ScoreFolder::SetUp();
-    if (geteuid() != 0) GTEST_SKIP() << "playing as two users needs root";
-    tools_ = folder() + "-tools";
-    ASSERT_EQ(mkdir(tools_.c_str(), 0755), 0);
-    recordas_ = runnablecopy(RECORD_AS, tools_);
-  }
-
-  void TearDown() override {
-    if (!tools_.empty()) std::filesystem::remove_all(tools_);
-    ScoreFolder::TearDown();
-  }
-
   // An empty folder of the kind, with ann's table in it.
   void share(const sharedfolder& f, mode_t tablemode) {
     for (const auto& item : std::filesystem::directory_iterator(".")) {
@@ -69,8 +56,6 @@ class Coplayers : public ScoreFolder {
   int play(uid_t user, const char* name, int points) {
     return exitstatus(std::system(asuser(user, game(name, points)).c_str()));
   }
-
-  std::string tools_, recordas_;
 };
 
 score mediumplace(int place) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "scorefolder.h"
 
 // Ids that no account here needs to own: the kernel takes any number, and
 // the files made by the tests are all that these users ever touch.
@@ -28,10 +31,10 @@ inline std::string asuser(uid_t user, const std::string& command, const char* um
 inline int exitstatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 // The game's end as user: record_as NAME LEVEL POINTS.
-inline int recordas(uid_t user, const std::string& program, const std::string& name, int level,
-                    int points, const char* umask = "022") {
+inline int recordas(uid_t user, const std::string& program, const std::string& name,
+                    int levelnumber, int points, const char* umask = "022") {
   std::string command =
-      program + " " + name + " " + std::to_string(level) + " " + std::to_string(points);
+      program + " " + name + " " + std::to_string(levelnumber) + " " + std::to_string(points);
   return exitstatus(std::system(asuser(user, command, umask).c_str()));
 }
 
@@ -79,3 +82,23 @@ inline void letgo(const keptlock& lock) {
   close(lock.release);
   waitpid(lock.pid, nullptr, 0);
 }
+
+// A score folder that ann and bob play in, with the game's end copied where
+// they may run it.
+class TwoPlayersFolder : public ScoreFolder {
+ protected:
+  void SetUp() override {
+    ScoreFolder::SetUp();
+    if (geteuid() != 0) GTEST_SKIP() << "playing as two users needs root";
+    tools_ = folder() + "-tools";
+    ASSERT_EQ(mkdir(tools_.c_str(), 0755), 0);
+    recordas_ = runnablecopy(RECORD_AS, tools_);
+  }
+
+  void TearDown() override {
+    if (!tools_.empty()) std::filesystem::remove_all(tools_);
+    ScoreFolder::TearDown();
+  }
+
+  std::string tools_, recordas_;
+};

@@ -25,20 +25,11 @@ namespace {
 
 const std::string& table = ninescores;
 
-class Players : public ScoreFolder {
+class Players : public TwoPlayersFolder {
  protected:
   void SetUp() override {
-    ScoreFolder::SetUp();
-    if (geteuid() != 0) GTEST_SKIP() << "playing as two users needs root";
-    tools_ = folder() + "-tools";
-    ASSERT_EQ(mkdir(tools_.c_str(), 0755), 0);
-    recordas_ = runnablecopy(RECORD_AS, tools_);
+    TwoPlayersFolder::SetUp();
     chmod(folder().c_str(), 0755);
-  }
-
-  void TearDown() override {
-    if (!tools_.empty()) std::filesystem::remove_all(tools_);
-    ScoreFolder::TearDown();
   }
 
   // The folder as owner:group with mode, and the table in it as ann's.
@@ -53,8 +44,6 @@ class Players : public ScoreFolder {
   int play(uid_t user, const char* name, int points, const char* umask = "022") {
     return recordas(user, recordas_, name, 2, points, umask);
   }
-
-  std::string tools_, recordas_;
 };
 
 void own(const std::string& path, uid_t user, mode_t mode) {
