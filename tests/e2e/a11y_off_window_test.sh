@@ -61,22 +61,32 @@ run_game() {
   [ ! -s "$err.game" ] || fail "under $* the game wrote: $(cat "$err.game")"
 }
 
-runtime=$(scratch_dir)
-chmod 700 "$runtime"
-run_game env NO_AT_BRIDGE=1 XDG_RUNTIME_DIR="$runtime" dbus-run-session --
-alone=$sockets
-echo "kept off the bus: $alone sockets"
+# Each way is measured against the same environment with the game told to
+# keep off the bus: what else the process connects to (SDL takes the session
+# bus and the system bus where they are there) is not the game's bridge.
+kept_off() {
+  run_game "$@" env NO_AT_BRIDGE=1
+  alone=$sockets
+}
 
 empty_runtime=$(scratch_dir)
 chmod 700 "$empty_runtime"
-run_game env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS XDG_RUNTIME_DIR="$empty_runtime"
+no_session=(env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS XDG_RUNTIME_DIR="$empty_runtime")
+kept_off "${no_session[@]}"
+run_game "${no_session[@]}"
 [ "$sockets" -eq "$alone" ] || fail "with no session bus the game holds $sockets sockets, not $alone"
-echo "no session bus: $sockets sockets, nothing printed"
+echo "no session bus: $sockets sockets, as kept off the bus, nothing printed"
 
-run_game dbus-run-session --config-file="$scratch/session.conf" -- env -u AT_SPI_BUS_ADDRESS
-[ "$sockets" -eq "$alone" ] || fail "with no accessibility bus the game holds $sockets sockets"
-echo "a session bus with no accessibility bus: $sockets sockets, nothing printed"
+no_accessibility=(dbus-run-session --config-file="$scratch/session.conf" -- env -u AT_SPI_BUS_ADDRESS)
+kept_off "${no_accessibility[@]}"
+run_game "${no_accessibility[@]}"
+[ "$sockets" -eq "$alone" ] || fail "with no accessibility bus the game holds $sockets sockets, not $alone"
+echo "a session bus with no accessibility bus: $sockets sockets, as kept off the bus, nothing printed"
 
-run_game env -u AT_SPI_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" dbus-run-session --
+runtime=$(scratch_dir)
+chmod 700 "$runtime"
+on_bus=(env -u AT_SPI_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" dbus-run-session --)
+kept_off "${on_bus[@]}"
+run_game "${on_bus[@]}"
 [ "$sockets" -gt "$alone" ] || fail "on an accessibility bus the game holds no connection to it"
-echo "with an accessibility bus: $sockets sockets"
+echo "with an accessibility bus: $sockets sockets, $alone kept off it"
