@@ -14,6 +14,20 @@ import sys
 import pyatspi
 
 STATES = [(pyatspi.STATE_FOCUSED, "focused"), (pyatspi.STATE_SELECTED, "selected")]
+# The roles' names as Debian 12's AT-SPI gives them, whatever the release:
+# later ones name a push button "button", which is the same role.
+ROLE_NAMES = {
+    pyatspi.ROLE_APPLICATION: "application",
+    pyatspi.ROLE_FRAME: "frame",
+    pyatspi.ROLE_PUSH_BUTTON: "push button",
+    pyatspi.ROLE_LABEL: "label",
+    pyatspi.ROLE_TEXT: "text",
+    pyatspi.ROLE_TABLE: "table",
+    pyatspi.ROLE_TABLE_CELL: "table cell",
+    pyatspi.ROLE_LIST: "list",
+    pyatspi.ROLE_LIST_ITEM: "list item",
+    pyatspi.ROLE_NOTIFICATION: "notification",
+}
 
 
 def game():
@@ -30,8 +44,12 @@ def text_of(obj):
         return ""
 
 
+def role_name(obj):
+    return ROLE_NAMES.get(obj.getRole(), obj.getRoleName())
+
+
 def describe(obj):
-    line = "%s '%s'" % (obj.getRoleName(), obj.name)
+    line = "%s '%s'" % (role_name(obj), obj.name)
     text = text_of(obj)
     if text and text != obj.name:
         line += " text '%s'" % text
@@ -63,7 +81,7 @@ def events(path):
                 return
             source = event.source
             if event.type.endswith("focused"):
-                out.write("focus %s '%s'\n" % (source.getRoleName(), source.name))
+                out.write("focus %s '%s'\n" % (role_name(source), source.name))
             elif source.getRole() == pyatspi.ROLE_NOTIFICATION:
                 out.write("announce '%s'\n" % source.name)
         except Exception:  # an object gone meanwhile says nothing

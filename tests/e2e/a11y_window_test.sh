@@ -70,13 +70,13 @@ cells=$(grep -cE "^      table cell '[A-Z]'( focused)?$" <<<"$tree" || true)
 [ "$cells" -eq 225 ] || fail "the table has $cells letter cells"
 items=$(grep -cE "^      list item '[A-Z]+'$" <<<"$tree" || true)
 [ "$items" -eq 10 ] || fail "the list has $items words"
-[ "$(screen_lines)" = "table '' 15x15
+# The announcement is there only for a moment, and was heard above.
+[ "$(screen_lines | grep -v '^notification ')" = "table '' 15x15
 list ''
 label '120 seconds left!' live
 push button 'Submit Solution'
 push button 'Back to main menu'
-push button 'Exit'
-notification '120 seconds left!' live" ] || fail "the board reads: $(screen_lines)"
+push button 'Exit'" ] || fail "the board reads: $(screen_lines)"
 show_screen "board"
 
 # Reached by a key, the board shows its cursor on the first letter at once.

@@ -18,7 +18,7 @@ said() { grep -a -o "SPEECH OUTPUT: '[^']*'" "$log" 2>/dev/null | sed "s/^SPEECH
 mark=0
 wait_for_speech() {
   local deadline=$((SECONDS + patience_s))
-  until said | tail -n +$((mark + 1)) | grep -qxF -- "$1"; do
+  until said | tail -n +$((mark + 1)) | grep -qxE -- "$1"; do
     [ $SECONDS -lt $deadline ] || fail "Orca never said $1; it said: $(said | tail -n +$((mark + 1)) | tr '\n' ' ')"
     sleep 0.2
   done
@@ -40,14 +40,15 @@ done
 
 next
 xdotool key Down # shows the focus
-wait_for_speech "'Start Game push button.'"
+# Later Orcas say "button" where Debian 12's says "push button".
+wait_for_speech "'Start Game (push )?button\.'"
 xdotool key Down
-wait_for_speech "'Level Description push button.'"
+wait_for_speech "'Level Description (push )?button\.'"
 echo "--- the menu:"; said | tail -n +$((mark + 1)) | sed 's/^/  /'
 
 next
 xdotool key Up Return
-wait_for_speech "'Enter your name: text.'"
+wait_for_speech "'Enter your name: (text|entry)\.'"
 xdotool type --delay 100 "Bo"
 wait_for_speech "'o '"
 echo "--- the name entry:"; said | tail -n +$((mark + 1)) | sed 's/^/  /'
@@ -58,10 +59,10 @@ wait_for_tree "^    push button 'Hard'"
 xdotool key e
 wait_for_speech "'notification 120 seconds left!'"
 wait_for_tree "^    table '' 15x15$"
-xdotool key Down # shows the cursor on the first letter
+xdotool key Down # the cursor, shown at once on the first letter, moves a row down
 wait_for_tree "^      table cell '[A-Z]' focused$"
 letter=$(grep -m1 -oE "^      table cell '[A-Z]' focused$" <<<"$tree" | sed "s/.*cell '\(.\)'.*/\1/")
-wait_for_speech "'$letter.'"
+wait_for_speech "'$letter\.'"
 xdotool key space
 wait_for_speech "'selected'"
 echo "--- the board and a pick:"; said | tail -n +$((mark + 1)) | sed 's/^/  /'
