@@ -60,6 +60,15 @@ class Backend {
   // The picture that the backend shows from now on, width by height device
   // pixels, shown whole now and whenever the platform asks for it again.
   virtual void attach(const std::uint32_t* pixels, int width, int height) = 0;
+  // A window that keeps the picture only in its own buffers, so that it is
+  // not held twice: the kit keeps none, and paints the picture's part within
+  // a region (device pixels) into rows stride pixels apart from origin, the
+  // picture's top left, giving back the part it changed.
+  virtual bool keepsPicture() const { return false; }
+  std::function<Rect(Rect region, std::uint32_t* origin, int stride)> paint;
+  // For such a window, the part of the picture within region drawn, not yet
+  // shown; what changed (the whole region while it cannot tell).
+  virtual Rect drawFrame(Rect region) { return region; }
   // Shows the changed part of the picture for one display frame.
   virtual void present(const std::uint32_t* pixels, Rect changed, InputQueue& queue) = 0;
   // Moves pending input into the queue without blocking.

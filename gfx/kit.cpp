@@ -49,7 +49,8 @@ Rect track(const Shape& shape) {
 namespace {
 void show(Rect region) {
   Kit& k = kit();
-  Rect changed = k.raster->paint(k.scene, region);
+  Rect changed =
+      k.backend->keepsPicture() ? k.backend->drawFrame(region) : k.raster->paint(k.scene, region);
   if (changed.empty()) return;
   // What waits to be read now was made on the picture before this one.
   k.backend->pump(k.input);
@@ -67,7 +68,7 @@ void rescale(double scale) {
   k.scene.forEach([&](const Shape& shape) { k.scene.place(shape, raster.footprint(shape)); });
   k.damage = {};
   k.removed = {};
-  raster.paint(k.scene, raster.whole());
+  if (!k.backend->keepsPicture()) raster.paint(k.scene, raster.whole());
   k.backend->attach(raster.shown(), raster.width(), raster.height());
 }
 
@@ -115,7 +116,14 @@ void initCanvas(const std::string& window_title, int width, int height) {
   if (!k.backend) k.backend = detail::makeWindowBackend();
   k.backend->open(window_title, width, height);
   k.title = window_title;
-  k.raster.emplace(width, height, k.backend->scale());
+  bool elsewhere = k.backend->keepsPicture();
+  k.raster.emplace(width, height, k.backend->scale(), !elsewhere);
+  if (elsewhere) {
+    k.backend->paint = [](detail::Rect region, std::uint32_t* origin, int stride) {
+      detail::Kit& state = kit();
+      return state.raster->paintInto(state.scene, region, {origin, stride, 0});
+    };
+  }
   k.opened = true;
   k.backend->rescaled = [](double scale) { detail::rescale(scale); };
   k.backend->attach(k.raster->shown(), k.raster->width(), k.raster->height());

@@ -62,8 +62,8 @@ constexpr int kBandRows = 32;
 
 }  // namespace
 
-Raster::Raster(int width, int height, double scale)
-    : logicalWidth_(width), logicalHeight_(height), scale_(scale) {
+Raster::Raster(int width, int height, double scale, bool keepsShown)
+    : logicalWidth_(width), logicalHeight_(height), scale_(scale), keepsShown_(keepsShown) {
   resize();
 }
 
@@ -78,7 +78,7 @@ void Raster::resize() {
     pixels->shrink_to_fit();
   }
   band_.assign(static_cast<std::size_t>(width_) * kBandRows, kWhite);
-  shown_.assign(static_cast<std::size_t>(width_) * height_, kWhite);
+  if (keepsShown_) shown_.assign(static_cast<std::size_t>(width_) * height_, kWhite);
 }
 
 // A hidden shape is kept rendered too, at the scale of the moment, so that
@@ -136,12 +136,16 @@ void Raster::rescale(double scale) {
 }
 
 Rect Raster::paint(const Scene& scene, Rect region) {
+  return paintInto(scene, region, {shown_.data(), width_, 0});
+}
+
+Rect Raster::paintInto(const Scene& scene, Rect region, const PixelRows& target) {
   region = region.intersect(whole());
   Rect changed;
   for (int top = region.y; top < region.y + region.h; top += kBandRows) {
     Rect band{region.x, top, region.w, std::min(kBandRows, region.y + region.h - top)};
     composeBand(scene, band);
-    changed = changed.unite(publishBand(band));
+    changed = changed.unite(publishBand(band, target));
   }
   return changed;
 }
@@ -168,12 +172,12 @@ void Raster::composeBand(const Scene& scene, Rect band) {
 
 // Copies the composed rows that differ into the shown picture, so a repaint
 // that changes nothing is never shown.
-Rect Raster::publishBand(Rect band) {
+Rect Raster::publishBand(Rect band, const PixelRows& target) {
   PixelRows composed{band_.data(), width_, band.y};
   Rect changed;
   std::size_t bytes = static_cast<std::size_t>(band.w) * 4;
   for (int y = band.y; y < band.y + band.h; ++y) {
-    std::uint32_t* shownRow = &shown_[static_cast<std::size_t>(y) * width_ + band.x];
+    std::uint32_t* shownRow = target.at(band.x, y);
     if (std::memcmp(composed.at(band.x, y), shownRow, bytes) == 0) continue;
     std::memcpy(shownRow, composed.at(band.x, y), bytes);
     changed = changed.unite({band.x, y, band.w, 1});

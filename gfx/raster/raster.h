@@ -1,6 +1,7 @@
 // Pixels: the background that imprints draw into and the picture last
-// shown, both at the device scale. The window is width by height units; the
-// picture is that times the scale, in pixels.
+// shown, both at the device scale; the picture is kept here unless the
+// window keeps it in its own buffers, which then are painted into. The window is width by height
+// units; the picture is that times the scale, in pixels.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +12,19 @@
 
 namespace canvas::detail {
 
+// Pixels laid out in rows of stride, the first of them being row firstRow.
+struct PixelRows {
+  std::uint32_t* pixels;
+  int stride;
+  int firstRow;
+  std::uint32_t* at(int x, int y) const {
+    return pixels + static_cast<std::size_t>(y - firstRow) * stride + x;
+  }
+};
+
 class Raster {
  public:
-  Raster(int width, int height, double scale = 1);
+  Raster(int width, int height, double scale = 1, bool keepsShown = true);
 
   double scale() const { return scale_; }
   int width() const { return width_; }  // device pixels
@@ -32,8 +43,12 @@ class Raster {
   // Composes the region from the background and the visible shapes into
   // the shown picture. Returns the part that changed.
   Rect paint(const Scene& scene, Rect region);
+  // The same into target, a picture shown elsewhere: its rows that differ
+  // are written.
+  Rect paintInto(const Scene& scene, Rect region, const PixelRows& target);
 
-  const std::uint32_t* shown() const { return shown_.data(); }
+  // Null when the picture is not kept here.
+  const std::uint32_t* shown() const { return shown_.empty() ? nullptr : shown_.data(); }
 
  private:
   void resize();
@@ -41,10 +56,11 @@ class Raster {
   void drawImprint(Shape& shape);
   void coverRows(int top, int bottom);
   void composeBand(const Scene& scene, Rect band);
-  Rect publishBand(Rect band);
+  Rect publishBand(Rect band, const PixelRows& target);
 
   int logicalWidth_, logicalHeight_;
   double scale_;
+  bool keepsShown_;
   int width_ = 0, height_ = 0;
   std::vector<Shape> imprints_;  // in the order they were made
   // The background is white but for the rows that imprints touched, which
@@ -59,16 +75,6 @@ class Raster {
 int devicePixels(int units, double scale);
 
 struct Image;
-
-// Pixels laid out in rows of stride, the first of them being row firstRow.
-struct PixelRows {
-  std::uint32_t* pixels;
-  int stride;
-  int firstRow;
-  std::uint32_t* at(int x, int y) const {
-    return pixels + static_cast<std::size_t>(y - firstRow) * stride + x;
-  }
-};
 
 // Draws the image, placed at box, over the target pixels within clip.
 void blendInto(const PixelRows& target, Rect clip, const Image& image, Rect box);

@@ -99,6 +99,7 @@ void ShmBuffers::sweep() {
   for (auto& buffer : buffers_) {
     if (buffer->retired) memory_.unmap(*buffer);
   }
+  if (latest_ && latest_->retired) latest_ = nullptr;
   auto gone = std::remove_if(buffers_.begin(), buffers_.end(), [this](auto& buffer) {
     if (!buffer->retired || buffer->busy) return false;
     memory_.destroy(*buffer);
@@ -141,22 +142,37 @@ ShmBuffer* ShmBuffers::free(int width, int height) {
   return buffers_.back().get();
 }
 
-ShmBuffer* ShmBuffers::ready(const PictureView& picture, const Placement& at, int width, int height,
-                             Rect damage, bool whole) {
+ShmBuffer* ShmBuffers::ready(const PictureSource& picture, const Placement& at, int width,
+                             int height, Rect damage, bool whole, Rect& changed) {
+  changed = {};
   ShmBuffer* buffer = free(width, height);
   if (!buffer) return nullptr;
   BufferView target{buffer->pixels, buffer->width, buffer->height};
-  if (whole || buffer->staleWhole) {
+  bool behind = buffer->staleWhole || !buffer->stale.empty();
+  if (whole || (buffer->staleWhole && !latest_)) {
     paintWhole(picture, at, target);
-  } else {
-    // The buffer also lacks what the frames since its own last one changed.
-    copyArea(picture, at, target, damage.unite(buffer->stale));
+    buffer->unsent = changed = {0, 0, width, height};
+    return buffer;
   }
+  if (behind && buffer != latest_) {
+    // What the frames since its own last one changed, from the one that
+    // shows them.
+    BufferView shownLast{latest_->pixels, latest_->width, latest_->height};
+    copyArea(shownLast, target, buffer->staleWhole ? Rect{0, 0, width, height} : buffer->stale);
+    buffer->stale = {};
+    buffer->staleWhole = false;
+  }
+  // What was painted here before and not sent yet differs from the screen
+  // too, even where painting it again finds nothing new.
+  changed = paintArea(picture, at, target, damage).unite(buffer->unsent);
+  buffer->unsent = changed;
   return buffer;
 }
 
 void ShmBuffers::submitted(ShmBuffer& buffer, Rect changed, bool whole) {
   buffer.busy = true;
+  latest_ = &buffer;
+  buffer.unsent = {};
   buffer.stale = {};
   buffer.staleWhole = false;
   for (auto& other : buffers_) {

@@ -33,6 +33,8 @@ struct ShmBuffer {
   // it does not show yet; whole after a size change or a whole repaint.
   Rect stale;
   bool staleWhole = true;
+  // Painted into it since it was last sent, which the screen does not show.
+  Rect unsent;
 };
 
 // The bytes of a width by height buffer of 4-byte pixels, or 0 when that
@@ -56,12 +58,14 @@ class ShmBuffers {
   ShmBuffers(const ShmBuffers&) = delete;
   ShmBuffers& operator=(const ShmBuffers&) = delete;
 
-  // A buffer of that size the compositor does not hold, with the picture
-  // drawn into it where it lacked it or where damage (buffer pixels) lies;
-  // null when every one is held or no memory could be had (said once on
-  // stderr). Buffers of another size go now, or as soon as they are released.
-  ShmBuffer* ready(const PictureView& picture, const Placement& at, int width, int height,
-                   Rect damage, bool whole);
+  // A buffer of that size the compositor does not hold, brought up to the
+  // buffer shown last where it lacks what that one shows, with the picture
+  // painted into it where damage (buffer pixels) lies, or whole; changed
+  // is what differs from the buffer shown last. Null when every one is held
+  // or no memory could be had (said once on stderr). Buffers of another
+  // size go now, or as soon as they are released.
+  ShmBuffer* ready(const PictureSource& picture, const Placement& at, int width, int height,
+                   Rect damage, bool whole, Rect& changed);
   // The buffer goes to the compositor with the given part changed (in
   // buffer pixels); the others miss that part from now on.
   void submitted(ShmBuffer& buffer, Rect changed, bool whole);
@@ -74,6 +78,7 @@ class ShmBuffers {
 
   Memory memory_;
   std::vector<std::unique_ptr<ShmBuffer>> buffers_;
+  ShmBuffer* latest_ = nullptr;  // submitted last, of the current size
   bool failureSaid_ = false;
 };
 

@@ -45,6 +45,8 @@ class WaylandBackend : public PacedWindow {
   void open(const std::string& title, int width, int height) override;
   double scale() const override { return placement_.scale; }
   void attach(const std::uint32_t* pixels, int width, int height) override;
+  bool keepsPicture() const override { return true; }
+  Rect drawFrame(Rect region) override;
   void pump(InputQueue& queue) override;
   void idle(InputQueue& queue) override;
 
@@ -63,7 +65,8 @@ class WaylandBackend : public PacedWindow {
   void showWhole();
   bool draw(Rect damage, bool whole);
   bool showUnshown(bool waitForBuffer);
-  void commit(wayland::ShmBuffer& buffer);
+  wayland::ShmBuffer* paintUnshown(Rect& changed);
+  void commit(wayland::ShmBuffer& buffer, Rect changed);
   // One poll of the connection and the signal pipe for at most timeoutMs
   // (-1: no limit), then the events that came; false when it timed out.
   bool dispatch(int timeoutMs);
@@ -90,7 +93,7 @@ class WaylandBackend : public PacedWindow {
   bool configured_ = false;
   wl_callback* scaleSync_ = nullptr;  // a scale change waits for its configure
   Placement placement_;
-  const std::uint32_t* pixels_ = nullptr;  // the kit's shown picture
+  bool attached_ = false;  // the kit paints the picture into the buffers
   int pictureWidth_ = 0, pictureHeight_ = 0;
 
   wl_callback* frameCallback_ = nullptr;
@@ -99,6 +102,10 @@ class WaylandBackend : public PacedWindow {
   // found every buffer held leaves its part here for the next one.
   Rect unshown_;
   bool unshownWhole_ = false;
+  // The frame painted into a buffer and not sent yet, with what it changed:
+  // sent as it is unless anything else comes to be drawn first.
+  wayland::ShmBuffer* prepared_ = nullptr;
+  Rect preparedChanged_;
   bool drawing_ = false;
   InputQueue arrived_;  // what the seat emitted since the last collect
 };
@@ -246,7 +253,7 @@ void WaylandBackend::refit() {
   bufferHeight_ = bufferHeight;
   bool newScale = fitted.scale != placement_.scale;
   placement_ = fitted;
-  if (newScale && rescaled && pixels_) {
+  if (newScale && rescaled && attached_) {
     rescaled(fitted.scale);
   } else {
     showWhole();
@@ -259,15 +266,15 @@ Point WaylandBackend::unitsAt(double surfaceX, double surfaceY) const {
   return toUnits(placement_, surfaceX * perX, surfaceY * perY);
 }
 
-void WaylandBackend::attach(const std::uint32_t* pixels, int width, int height) {
-  pixels_ = pixels;
+void WaylandBackend::attach(const std::uint32_t*, int width, int height) {
+  attached_ = true;
   pictureWidth_ = width;
   pictureHeight_ = height;
   showWhole();
 }
 
 void WaylandBackend::showWhole() {
-  if (pixels_ && configured_) draw({}, true);
+  if (attached_ && configured_) draw({}, true);
 }
 
 // A frame that finds every buffer held is not lost: its part stays unshown
@@ -275,6 +282,7 @@ void WaylandBackend::showWhole() {
 bool WaylandBackend::draw(Rect damage, bool whole) {
   unshown_ = unshown_.unite(damage);
   unshownWhole_ = unshownWhole_ || whole;
+  prepared_ = nullptr;
   // Drawn from within the wait for a buffer (a configure, a new scale): the
   // frame being drawn takes it in.
   if (drawing_) return false;
@@ -289,12 +297,16 @@ bool WaylandBackend::draw(Rect damage, bool whole) {
 bool WaylandBackend::showUnshown(bool waitForBuffer) {
   auto giveUp = Clock::now() + std::chrono::seconds(1);
   for (;;) {
-    if (bufferWidth_ <= 0 || bufferHeight_ <= 0 || !pixels_) return false;
+    if (prepared_) {
+      commit(*prepared_, preparedChanged_);
+      return true;
+    }
+    if (bufferWidth_ <= 0 || bufferHeight_ <= 0 || !attached_) return false;
     if (!unshownWhole_ && unshown_.empty()) return true;
-    wayland::PictureView picture{pixels_, pictureWidth_, pictureHeight_};
-    if (auto* buffer = buffers_->ready(picture, placement_, bufferWidth_, bufferHeight_, unshown_,
-                                       unshownWhole_)) {
-      commit(*buffer);
+    Rect changed;
+    if (auto* buffer = paintUnshown(changed)) {
+      if (!changed.empty() || unshownWhole_) commit(*buffer, changed);
+      unshown_ = {};
       return true;
     }
     if (!waitForBuffer || Clock::now() >= giveUp) return false;
@@ -302,8 +314,36 @@ bool WaylandBackend::showUnshown(bool waitForBuffer) {
   }
 }
 
-void WaylandBackend::commit(wayland::ShmBuffer& buffer) {
-  Rect damage = unshownWhole_ ? Rect{0, 0, bufferWidth_, bufferHeight_} : unshown_;
+// A free buffer with what is unshown painted into it; what that changed
+// from the screen, in buffer pixels.
+wayland::ShmBuffer* WaylandBackend::paintUnshown(Rect& changed) {
+  wayland::PictureSource picture{paint, pictureWidth_, pictureHeight_};
+  return buffers_->ready(picture, placement_, bufferWidth_, bufferHeight_, unshown_, unshownWhole_,
+                         changed);
+}
+
+// Painted into a buffer at once, so that what did not change is known
+// before the frame is shown, and sent with the frame unless a configure or
+// a release comes to draw first.
+Rect WaylandBackend::drawFrame(Rect region) {
+  unshown_ = unshown_.unite(wayland::inBuffer(region, placement_));
+  prepared_ = nullptr;
+  if (drawing_ || bufferWidth_ <= 0 || bufferHeight_ <= 0 || !attached_) return region;
+  Rect changed;
+  auto* buffer = paintUnshown(changed);
+  if (!buffer) return region;  // painted when a buffer comes
+  if (!unshownWhole_ && changed.empty()) {
+    unshown_ = {};
+    return {};
+  }
+  prepared_ = buffer;
+  preparedChanged_ = changed;
+  if (unshownWhole_) return {0, 0, pictureWidth_, pictureHeight_};
+  return {changed.x - placement_.x, changed.y - placement_.y, changed.w, changed.h};
+}
+
+void WaylandBackend::commit(wayland::ShmBuffer& buffer, Rect changed) {
+  Rect damage = unshownWhole_ ? Rect{0, 0, bufferWidth_, bufferHeight_} : changed;
   surfaceScale_->apply(width_, height_);
   wl_surface_attach(surface_, buffer.buffer, 0, 0);
   wl_surface_damage_buffer(surface_, damage.x, damage.y, damage.w, damage.h);
@@ -324,11 +364,16 @@ void WaylandBackend::commit(wayland::ShmBuffer& buffer) {
   buffers_->submitted(buffer, damage, unshownWhole_);
   unshown_ = {};
   unshownWhole_ = false;
+  prepared_ = nullptr;
 }
 
-bool WaylandBackend::showFrame(const std::uint32_t* pixels, Rect changed) {
-  pixels_ = pixels;
-  return draw(wayland::inBuffer(changed, placement_), false);
+// The frame was painted by drawFrame: sent as prepared, or painted again.
+bool WaylandBackend::showFrame(const std::uint32_t*, Rect) {
+  if (drawing_) return false;
+  drawing_ = true;
+  bool shown = showUnshown(true);
+  drawing_ = false;
+  return shown;
 }
 
 void WaylandBackend::holdFrame(Clock::time_point shownAt, InputQueue& queue) {
@@ -377,7 +422,7 @@ bool WaylandBackend::dispatch(int timeoutMs) {
   }
   if (wl_display_dispatch_pending(display_) < 0) connectionLost();
   // A buffer released after a frame found none takes what that frame missed.
-  if (!drawing_ && (unshownWhole_ || !unshown_.empty())) {
+  if (!drawing_ && !prepared_ && (unshownWhole_ || !unshown_.empty())) {
     drawing_ = true;
     showUnshown(false);
     drawing_ = false;

@@ -1,16 +1,22 @@
-// Copies the kit's picture into a window buffer at its placement, the
-// margins white.
+// The kit's picture in a window buffer at its placement, the margins white.
+// The window keeps no copy of the picture: the kit paints it into a buffer.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "gfx/placement.h"
 #include "gfx/scene/shape.h"
 
 namespace canvas::detail::wayland {
 
-struct PictureView {
-  const std::uint32_t* pixels;
+// Paints the picture's part within region (picture pixels) into rows stride
+// pixels apart, origin being the picture's top left pixel, and gives back
+// the part it changed: only rows that differ are written.
+using PicturePainter = std::function<Rect(Rect region, std::uint32_t* origin, int stride)>;
+
+struct PictureSource {
+  const PicturePainter& paint;
   int width, height;
 };
 
@@ -20,10 +26,15 @@ struct BufferView {
 };
 
 // The whole buffer: white, with the picture at its place.
-void paintWhole(const PictureView& picture, const Placement& at, const BufferView& buffer);
+void paintWhole(const PictureSource& picture, const Placement& at, const BufferView& buffer);
 
-// The part of the picture under area (in buffer pixels), clipped to both.
-void copyArea(const PictureView& picture, const Placement& at, const BufferView& buffer, Rect area);
+// The part of the picture under area (in buffer pixels), clipped to both;
+// the part (in buffer pixels) it changed.
+Rect paintArea(const PictureSource& picture, const Placement& at, const BufferView& buffer,
+               Rect area);
+
+// The area of one buffer copied into another of its size.
+void copyArea(const BufferView& from, const BufferView& to, Rect area);
 
 // A rectangle of the picture, as buffer pixels.
 Rect inBuffer(Rect picture, const Placement& at);

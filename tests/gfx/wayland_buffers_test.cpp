@@ -1,8 +1,10 @@
 // The window's buffers as the compositor holds and releases them: whatever
 // buffer a frame gets must show the whole picture once that frame is drawn
-// into it, however many frames it missed while the compositor read it.
+// into it, however many frames it missed while the compositor read it, and
+// a compositor that repaints only the damage must show it too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,29 +45,66 @@ class WaylandBuffers : public ::testing::Test {
     return m;
   }
 
-  // Changes the picture in area and draws a frame of it; the buffer it went to.
-  ShmBuffer* frame(Rect area, std::uint32_t colour, bool whole = false) {
+  // As the kit paints: only the rows that differ are written.
+  Rect paintPicture(Rect region, std::uint32_t* origin, int stride) const {
+    Rect changed;
+    for (int y = region.y; y < region.y + region.h; ++y) {
+      const std::uint32_t* from = &picture[y * 8 + region.x];
+      std::uint32_t* to = origin + y * stride + region.x;
+      if (std::equal(from, from + region.w, to)) continue;
+      std::copy(from, from + region.w, to);
+      changed = changed.unite({region.x, y, region.w, 1});
+    }
+    return changed;
+  }
+
+  ShmBuffer* paintFrame(Rect damage, bool whole, Rect& changed) {
+    return buffers.ready({painter, 8, 6}, kAt, kWide, kHigh, damage, whole, changed);
+  }
+
+  // Changes the picture in area and draws a frame of it, sent as the window
+  // sends it, only when something changed; the buffer it went to. Painted
+  // twice when unsent: a configure came between painting and sending.
+  ShmBuffer* frame(Rect area, std::uint32_t colour, bool whole = false, bool unsent = false) {
     for (int y = area.y; y < area.y + area.h; ++y) {
       for (int x = area.x; x < area.x + area.w; ++x) picture[y * 8 + x] = colour;
     }
-    Rect damage{area.x + kAt.x, area.y + kAt.y, area.w, area.h};
-    ShmBuffer* got = buffers.ready({picture.data(), 8, 6}, kAt, kWide, kHigh, damage, whole);
-    if (got) buffers.submitted(*got, damage, whole);
+    Rect damage{area.x + kAt.x, area.y + kAt.y, area.w, area.h}, changed;
+    if (unsent && !paintFrame(damage, whole, changed)) return nullptr;
+    ShmBuffer* got = paintFrame(damage, whole, changed);
+    if (got && (whole || !changed.empty())) {
+      buffers.submitted(*got, changed, whole);
+      onScreen(*got, whole ? Rect{0, 0, kWide, kHigh} : changed);
+    }
     return got;
   }
 
+  // A compositor that takes only the damaged part of a buffer.
+  void onScreen(const ShmBuffer& buffer, Rect damage) {
+    for (int y = damage.y; y < damage.y + damage.h; ++y) {
+      for (int x = damage.x; x < damage.x + damage.w; ++x) {
+        screen[y * kWide + x] = buffer.pixels[y * kWide + x];
+      }
+    }
+  }
+
   // What the buffer should hold: white, the picture at its place.
-  void expectWhole(const ShmBuffer& buffer) const {
+  void expectWhole(const ShmBuffer& buffer) const { expectWhole(buffer.pixels); }
+  void expectWhole(const std::uint32_t* pixels) const {
     for (int y = 0; y < kHigh; ++y) {
       for (int x = 0; x < kWide; ++x) {
         bool in = x >= kAt.x && x < kAt.x + 8 && y >= kAt.y && y < kAt.y + 6;
         std::uint32_t want = in ? picture[(y - kAt.y) * 8 + (x - kAt.x)] : kWhite;
-        ASSERT_EQ(buffer.pixels[y * kWide + x], want) << "at " << x << "," << y;
+        ASSERT_EQ(pixels[y * kWide + x], want) << "at " << x << "," << y;
       }
     }
   }
 
   std::vector<std::uint32_t> picture;
+  PicturePainter painter = [this](Rect region, std::uint32_t* origin, int stride) {
+    return paintPicture(region, origin, stride);
+  };
+  std::vector<std::uint32_t> screen = std::vector<std::uint32_t>(kWide * kHigh, kUnwritten);
   std::vector<std::vector<std::uint32_t>> storage;
   bool failMaking = false;
   int destroyed = 0;
@@ -73,11 +112,14 @@ class WaylandBuffers : public ::testing::Test {
 };
 
 // Each step: what the compositor lets go of before the frame, the part the
-// frame changes, and whether the frame is a whole repaint.
+// frame changes, whether the frame is a whole repaint, whether it is
+// painted once before and not sent, and whether its pixels stay as they were.
 struct Step {
   enum Release { None, Previous, All } release;
   Rect change;
   bool whole = false;
+  bool unsent = false;
+  bool same = false;
 };
 
 struct Sequence {
@@ -98,10 +140,12 @@ TEST_P(BufferSequences, EveryFrameShowsTheWholePicture) {
       for (auto it = held.begin(); it != keep; ++it) buffers.released(**it);
       held.erase(held.begin(), keep);
     }
-    ShmBuffer* got = frame(step.change, colour += 0x10, step.whole);
+    if (!step.same) colour += 0x10;
+    ShmBuffer* got = frame(step.change, colour, step.whole, step.unsent);
     ASSERT_NE(got, nullptr);
     expectWhole(*got);
-    held.push_back(got);
+    expectWhole(screen.data());
+    if (held.empty() || held.back() != got) held.push_back(got);
   }
   EXPECT_EQ(storage.size(), GetParam().made);
 }
@@ -128,11 +172,27 @@ INSTANTIATE_TEST_SUITE_P(Frames, BufferSequences,
                                       {{Step::None, {0, 0, 1, 1}},
                                        {Step::Previous, {0, 0, 8, 6}, true},
                                        {Step::Previous, {2, 2, 1, 1}}},
+                                      2},
+                             // Painted, not sent, painted again over an edge of what the
+                             // other buffer lacks: the first painting is damage still.
+                             Sequence{"PaintedTwice",
+                                      {{Step::None, {0, 0, 4, 3}},
+                                       {Step::Previous, {2, 1, 4, 4}},
+                                       {Step::Previous, {3, 2, 4, 3}, false, true},
+                                       {Step::Previous, {0, 4, 2, 2}, false, true}},
+                                      2},
+                             // A frame that changes nothing is not sent; the buffer it
+                             // was painted in serves the next one.
+                             Sequence{"NothingNew",
+                                      {{Step::None, {0, 0, 2, 2}},
+                                       {Step::Previous, {1, 1, 3, 3}},
+                                       {Step::Previous, {1, 1, 3, 3}, false, false, true},
+                                       {Step::Previous, {5, 3, 2, 2}}},
                                       2}),
                          [](const auto& test) { return test.param.name; });
 
 TEST_F(WaylandBuffers, EveryBufferHeldGivesNoneAndMakesNoFourth) {
-  for (int i = 0; i < 3; ++i) ASSERT_NE(frame({0, 0, 1, 1}, 0xff0000ff), nullptr);
+  for (std::uint32_t i = 0; i < 3; ++i) ASSERT_NE(frame({0, 0, 1, 1}, 0xff0000ff + i), nullptr);
   EXPECT_EQ(frame({0, 0, 1, 1}, 0xff00ff00), nullptr);
   EXPECT_EQ(storage.size(), 3u);
 }
@@ -141,7 +201,8 @@ TEST_F(WaylandBuffers, EveryBufferHeldGivesNoneAndMakesNoFourth) {
 // the handle the compositor reads goes when it lets go of it.
 TEST_F(WaylandBuffers, ABufferOfTheOldSizeIsUnmappedAtOnceAndDestroyedOnRelease) {
   ShmBuffer* old = frame({0, 0, 1, 1}, 0xff0000ff);
-  ShmBuffer* bigger = buffers.ready({picture.data(), 8, 6}, kAt, kWide + 2, kHigh, {}, true);
+  Rect changed;
+  ShmBuffer* bigger = buffers.ready({painter, 8, 6}, kAt, kWide + 2, kHigh, {}, true, changed);
   ASSERT_NE(bigger, nullptr);
   EXPECT_EQ(old->pixels, nullptr);
   EXPECT_EQ(destroyed, 0);
