@@ -31,7 +31,8 @@ wait_for_tree "^    push button 'Exit Game'" # the menu, on the bus
 HOME=$home SPEECHD_ADDRESS="unix_socket:$home/no-speech.sock" SPEECHD_CMD=/bin/false \
   /usr/bin/python3 "$(dirname "$0")/orca_line_log.py" --debug-file="$log" >"$home/orca.out" 2>&1 &
 at_exit "kill $! 2>/dev/null"
-orca_ready() { grep -aq "ORCA: Starting ATSPI registry" "$log" 2>/dev/null; }
+# Orca 43 says the first, Orca 48 the second, as it begins to listen.
+orca_ready() { grep -aqE "ORCA: Starting (ATSPI registry|Atspi main event loop)" "$log" 2>/dev/null; }
 deadline=$((SECONDS + patience_s))
 until orca_ready; do
   [ $SECONDS -lt $deadline ] || fail "Orca did not start: $(tail -3 "$home/orca.out")"
@@ -50,19 +51,19 @@ next
 xdotool key Up Return
 wait_for_speech "'Enter your name: (text|entry)\.'"
 xdotool type --delay 100 "Bo"
-wait_for_speech "'o '"
+wait_for_speech "'o ?'" # Orca 48 echoes a letter without the space
 echo "--- the name entry:"; said | tail -n +$((mark + 1)) | sed 's/^/  /'
 
 next
 xdotool key Return
 wait_for_tree "^    push button 'Hard'"
 xdotool key e
-wait_for_speech "'notification 120 seconds left!'"
+wait_for_speech "'(notification )?120 seconds left!'" # Orca 48 says the role apart
 wait_for_tree "^    table '' 15x15$"
 xdotool key Down # the cursor, shown at once on the first letter, moves a row down
 wait_for_tree "^      table cell '[A-Z]' focused$"
 letter=$(grep -m1 -oE "^      table cell '[A-Z]' focused$" <<<"$tree" | sed "s/.*cell '\(.\)'.*/\1/")
-wait_for_speech "'$letter\.'"
+wait_for_speech "'(not selected )?$letter\.'" # Orca 48 says a cell's state first
 xdotool key space
 wait_for_speech "'selected'"
 echo "--- the board and a pick:"; said | tail -n +$((mark + 1)) | sed 's/^/  /'
