@@ -9,6 +9,12 @@ GAME=$(realpath "$1") XCLOSE=$(realpath "$2")
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/a11y.sh"
 [ -x /usr/bin/orca ] || { echo "SKIP: the Orca test needs orca"; exit 77; }
+# Orca refuses to start beside another Orca of the same user, and the test
+# will not replace the player's own screen reader.
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+  echo "SKIP: an Orca of this user runs already, and Orca starts no second one"
+  exit 77
+fi
 a11y_session "$@"
 
 home=${LETRIVO_ORCA_HOME:-$(scratch_dir)}
