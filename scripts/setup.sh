@@ -23,9 +23,7 @@ play_packages=(
   libwayland-dev # the Wayland window
   libwayland-bin # wayland-scanner, which generates its protocols' code
   libxkbcommon-dev
-  libdecor-0-dev
   wayland-protocols
-  libdecor-0-plugin-1-cairo # its title bar where the compositor draws none
   fonts-dejavu-core
   fonts-droid-fallback
   librsvg2-bin # the build draws the icons from their SVG

@@ -13,6 +13,8 @@
 #include "fractional-scale-v1-client-protocol.h"
 #endif
 #include "viewporter-client-protocol.h"
+#include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
 
 namespace canvas::detail::wayland {
 namespace {
@@ -27,6 +29,7 @@ constexpr std::uint32_t kNewestCompositorVersion = kCompositorVersion;
 constexpr std::uint32_t kShmVersion = 1;
 constexpr std::uint32_t kSeatVersion = 7;
 constexpr std::uint32_t kOutputVersion = 2;  // the output's scale
+constexpr std::uint32_t kShellVersion = 4;   // the tiled states, the desktop's bounds
 
 std::string& libraryMessage() {
   static std::string message;
@@ -124,6 +127,9 @@ Connection::~Connection() {
   if (!display_) return;
   for (const auto& output : outputs_) wl_output_destroy(output->output);
   if (viewporter_) wp_viewporter_destroy(viewporter_);
+  if (decorations_) zxdg_decoration_manager_v1_destroy(decorations_);
+  if (shell_) xdg_wm_base_destroy(shell_);
+  if (subcompositor_) wl_subcompositor_destroy(subcompositor_);
 #ifdef LETRIVO_FRACTIONAL_SCALE
   if (fractionalScale_) wp_fractional_scale_manager_v1_destroy(fractionalScale_);
 #endif
@@ -151,8 +157,18 @@ void Connection::global(void* data, wl_registry* registry, std::uint32_t name,
   } else if (is == wl_seat_interface.name && !self->seatName_) {
     self->seatName_ = name;
     self->seatVersion_ = std::min(version, kSeatVersion);
-  } else if (is == "xdg_wm_base") {
-    self->shell_ = true;  // libdecor binds it itself
+  } else if (is == xdg_wm_base_interface.name && !self->shell_) {
+    self->shell_ = static_cast<xdg_wm_base*>(bind(&xdg_wm_base_interface, kShellVersion));
+    static const xdg_wm_base_listener listener = {
+        .ping = [](void*, xdg_wm_base* shell, std::uint32_t serial) {
+          xdg_wm_base_pong(shell, serial);
+        }};
+    xdg_wm_base_add_listener(self->shell_, &listener, nullptr);
+  } else if (is == wl_subcompositor_interface.name && !self->subcompositor_) {
+    self->subcompositor_ = static_cast<wl_subcompositor*>(bind(&wl_subcompositor_interface, 1));
+  } else if (is == zxdg_decoration_manager_v1_interface.name && !self->decorations_) {
+    self->decorations_ =
+        static_cast<zxdg_decoration_manager_v1*>(bind(&zxdg_decoration_manager_v1_interface, 1));
   } else if (is == wp_viewporter_interface.name && !self->viewporter_) {
     self->viewporter_ = static_cast<wp_viewporter*>(bind(&wp_viewporter_interface, 1));
 #ifdef LETRIVO_FRACTIONAL_SCALE

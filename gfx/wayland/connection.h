@@ -14,9 +14,12 @@ struct wl_display;
 struct wl_registry;
 struct wl_compositor;
 struct wl_shm;
+struct wl_subcompositor;
 struct wl_seat;
 struct wl_output;
 struct wp_viewporter;
+struct xdg_wm_base;
+struct zxdg_decoration_manager_v1;
 struct wp_fractional_scale_manager_v1;
 
 namespace canvas::detail::wayland {
@@ -47,6 +50,11 @@ class Connection {
   // Bound on the first call, so that whoever binds it listens from its
   // first event on: the seat says what it has right after the bind.
   wl_seat* seat();
+  xdg_wm_base* shell() const { return shell_; }
+  // For the title bar the kit draws: null where the compositor lacks it.
+  wl_subcompositor* subcompositor() const { return subcompositor_; }
+  // Null where the compositor draws no title bars itself.
+  zxdg_decoration_manager_v1* decorations() const { return decorations_; }
   wp_viewporter* viewporter() const { return viewporter_; }
   wp_fractional_scale_manager_v1* fractionalScale() const { return fractionalScale_; }
   const std::vector<std::unique_ptr<Output>>& outputs() const { return outputs_; }
@@ -70,7 +78,9 @@ class Connection {
   wl_shm* shm_ = nullptr;
   wl_seat* seat_ = nullptr;
   std::uint32_t seatName_ = 0, seatVersion_ = 0;
-  bool shell_ = false;
+  xdg_wm_base* shell_ = nullptr;
+  wl_subcompositor* subcompositor_ = nullptr;
+  zxdg_decoration_manager_v1* decorations_ = nullptr;
   wp_viewporter* viewporter_ = nullptr;
   wp_fractional_scale_manager_v1* fractionalScale_ = nullptr;
   std::vector<std::unique_ptr<Output>> outputs_;

@@ -36,8 +36,9 @@ bool CursorImage::setScale(int scale) {
 
 namespace {
 
-wl_cursor* pointerCursor(wl_cursor_theme* theme) {
-  wl_cursor* cursor = wl_cursor_theme_get_cursor(theme, "default");
+wl_cursor* pointerCursor(wl_cursor_theme* theme, const char* name) {
+  wl_cursor* cursor = wl_cursor_theme_get_cursor(theme, name);
+  if (!cursor) cursor = wl_cursor_theme_get_cursor(theme, "default");
   return cursor ? cursor : wl_cursor_theme_get_cursor(theme, "left_ptr");
 }
 
@@ -45,7 +46,7 @@ wl_cursor* pointerCursor(wl_cursor_theme* theme) {
 
 // A buffer scale must divide the image's size, which a theme need not give
 // at every size; such an image is shown at scale 1 instead.
-void CursorImage::show(wl_pointer* pointer, std::uint32_t serial) {
+void CursorImage::show(wl_pointer* pointer, std::uint32_t serial, const char* name) {
   if (!surface_ || !shm_) return;
   int size = cursorSize(std::getenv("XCURSOR_SIZE"));
   for (int scale : {scale_, 1}) {
@@ -53,7 +54,7 @@ void CursorImage::show(wl_pointer* pointer, std::uint32_t serial) {
       theme_.reset(wl_cursor_theme_load(std::getenv("XCURSOR_THEME"), size * scale, shm_));
       themeScale_ = scale;
     }
-    wl_cursor* cursor = theme_ ? pointerCursor(theme_.get()) : nullptr;
+    wl_cursor* cursor = theme_ ? pointerCursor(theme_.get(), name) : nullptr;
     if (!cursor || cursor->image_count == 0) continue;
     wl_cursor_image* image = cursor->images[0];
     wl_buffer* buffer = wl_cursor_image_get_buffer(image);

@@ -26,8 +26,9 @@ class CursorImage {
   // The window's scale, a whole number; the theme is loaded anew at it.
   // True when it changed.
   bool setScale(int scale);
-  // Sets the image on a pointer that entered the window with serial.
-  void show(wl_pointer* pointer, std::uint32_t serial);
+  // Sets the theme's image of that name (its default arrow where it has
+  // none) on a pointer that entered the window with serial.
+  void show(wl_pointer* pointer, std::uint32_t serial, const char* name = "default");
 
  private:
   struct ThemeFree {

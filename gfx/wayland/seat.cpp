@@ -81,18 +81,38 @@ struct Seat::Impl {
     seat.pointerOnWindow = surface && surface == seat.context.window;
     seat.pointerSerial = serial;
     seat.pointerInput.enter(seat.pointerOnWindow, wl_fixed_to_double(x), wl_fixed_to_double(y));
+    FramePointer* frame = seat.context.frame;
+    seat.frameSurface = frame && surface && frame->owns(surface) ? surface : nullptr;
+    seat.frameCursor = nullptr;
     if (seat.pointerOnWindow) seat.cursor.show(pointer, serial);
+    if (seat.frameSurface) seat.onFrame(wl_fixed_to_double(x), wl_fixed_to_double(y));
   }
   static void pointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface*) {
-    of(data).pointerOnWindow = false;
-    of(data).pointerInput.leave();
+    Impl& seat = of(data);
+    seat.pointerOnWindow = false;
+    seat.pointerInput.leave();
+    if (seat.frameSurface) seat.context.frame->pointerLeft();
+    seat.frameSurface = nullptr;
   }
   static void pointerMotion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
-    of(data).pointerInput.motion(wl_fixed_to_double(x), wl_fixed_to_double(y));
+    Impl& seat = of(data);
+    seat.pointerInput.motion(wl_fixed_to_double(x), wl_fixed_to_double(y));
+    if (seat.frameSurface) seat.onFrame(wl_fixed_to_double(x), wl_fixed_to_double(y));
   }
-  static void pointerButton(void* data, wl_pointer*, std::uint32_t, std::uint32_t,
+  static void pointerButton(void* data, wl_pointer*, std::uint32_t serial, std::uint32_t,
                             std::uint32_t button, std::uint32_t state) {
-    of(data).pointerInput.button(button, state == WL_POINTER_BUTTON_STATE_PRESSED);
+    Impl& seat = of(data);
+    bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
+    seat.pointerInput.button(button, pressed);
+    if (seat.frameSurface) seat.context.frame->button(button, pressed, serial);
+  }
+  // The frame says which image the pointer takes there; it is set anew
+  // only when that changes.
+  void onFrame(double x, double y) {
+    const char* image = context.frame->pointerAt(frameSurface, x, y);
+    if (image == frameCursor || !pointer) return;
+    frameCursor = image;
+    cursor.show(pointer.get(), pointerSerial, image);
   }
 
   static void keyboardKeymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd,
@@ -151,7 +171,9 @@ struct Seat::Impl {
   bool keyboardCameHere = false;
   bool active = false;
   bool pointerOnWindow = false;
-  std::uint32_t pointerSerial = 0;  // of the pointer's last enter
+  wl_surface* frameSurface = nullptr;  // the frame's surface under the pointer
+  const char* frameCursor = nullptr;   // the image set there
+  std::uint32_t pointerSerial = 0;     // of the pointer's last enter
 };
 
 namespace {
@@ -224,6 +246,8 @@ void Seat::Impl::capabilities(std::uint32_t caps) {
     pointer.reset();
     pointerOnWindow = false;
     pointerInput.leave();
+    if (frameSurface) context.frame->pointerLeft();
+    frameSurface = nullptr;
   }
   bool hasKeyboard = caps & WL_SEAT_CAPABILITY_KEYBOARD;
   if (hasKeyboard && !keyboard) {
@@ -246,8 +270,10 @@ Seat::Seat(wl_seat* seat, Context context)
 Seat::~Seat() = default;
 
 void Seat::setCursorScale(int scale) {
-  if (impl_->cursor.setScale(scale) && impl_->pointer && impl_->pointerOnWindow) {
-    impl_->cursor.show(impl_->pointer.get(), impl_->pointerSerial);
+  if (!impl_->cursor.setScale(scale) || !impl_->pointer) return;
+  if (impl_->pointerOnWindow) impl_->cursor.show(impl_->pointer.get(), impl_->pointerSerial);
+  if (impl_->frameSurface && impl_->frameCursor) {
+    impl_->cursor.show(impl_->pointer.get(), impl_->pointerSerial, impl_->frameCursor);
   }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,19 @@ struct wl_surface;
 
 namespace canvas::detail::wayland {
 
+// The window's frame, drawn by the kit around the game's surface: the
+// pointer's events on the frame's own surfaces are its to handle.
+class FramePointer {
+ public:
+  virtual ~FramePointer() = default;
+  virtual bool owns(const wl_surface* surface) const = 0;
+  // The pointer at a point of one of them; the cursor's name there.
+  virtual const char* pointerAt(const wl_surface* surface, double x, double y) = 0;
+  virtual void pointerLeft() = 0;
+  // A button by its evdev code, with the serial a move or resize needs.
+  virtual void button(std::uint32_t code, bool pressed, std::uint32_t serial) = 0;
+};
+
 class Seat {
  public:
   using Clock = std::chrono::steady_clock;
@@ -30,9 +44,10 @@ class Seat {
   struct Context {
     wl_compositor* compositor = nullptr;  // for the pointer image's surface
     wl_shm* shm = nullptr;                // for the cursor theme's buffers
-    // The game's own surface. Pointer events on any other (the decorations
-    // that libdecor draws and handles itself) are not the game's.
+    // The game's own surface. Pointer events on any other are not the
+    // game's: those on the frame's go to the frame.
     wl_surface* window = nullptr;
+    FramePointer* frame = nullptr;
     ToUnits toUnits;
     Emit emit;
   };

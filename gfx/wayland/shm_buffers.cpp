@@ -1,75 +1,37 @@
 #include "gfx/wayland/shm_buffers.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <wayland-client.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <limits>
 
 namespace canvas::detail::wayland {
-
-std::size_t shmBytes(int width, int height) {
-  if (width <= 0 || height <= 0) return 0;
-  std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  if (bytes > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return 0;
-  return bytes;
-}
-
 namespace {
 
 void unmapShared(ShmBuffer& buffer) {
-  if (buffer.pixels) munmap(buffer.pixels, buffer.bytes);
+  SharedPixels shared{buffer.buffer, buffer.pixels, buffer.bytes};
+  unmapSharedPixels(shared);
   buffer.pixels = nullptr;
 }
 
 void destroyShared(ShmBuffer& buffer) {
-  if (buffer.buffer) wl_buffer_destroy(buffer.buffer);
+  SharedPixels shared{buffer.buffer, buffer.pixels, buffer.bytes};
+  destroySharedPixels(shared);
   buffer.buffer = nullptr;
-  unmapShared(buffer);
+  buffer.pixels = nullptr;
 }
 
-// The memory is reserved when the file is made, so that a full memory file
-// system fails here rather than with a SIGBUS at the first pixel written.
 std::unique_ptr<ShmBuffer> makeShared(wl_shm* shm, ShmBuffers& owner, int width, int height,
                                       std::string& why) {
+  SharedPixels shared;
+  if (!makeSharedPixels(shm, "letrivo-window", width, height, WL_SHM_FORMAT_XRGB8888, shared, why))
+    return nullptr;
   auto made = std::make_unique<ShmBuffer>();
   made->width = width;
   made->height = height;
-  made->bytes = shmBytes(width, height);
-  if (made->bytes == 0) {
-    why = "a " + std::to_string(width) + "x" + std::to_string(height) +
-          " buffer is larger than a Wayland pool can be";
-    return nullptr;
-  }
-  int fd = memfd_create("letrivo-window", MFD_CLOEXEC);
-  if (fd < 0) {
-    why = std::string("memfd_create: ") + std::strerror(errno);
-    return nullptr;
-  }
-  int reserved = posix_fallocate(fd, 0, static_cast<off_t>(made->bytes));
-  if (reserved != 0) {
-    why = "reserving " + std::to_string(made->bytes) + " bytes: " + std::strerror(reserved);
-    close(fd);
-    return nullptr;
-  }
-  void* mapped = mmap(nullptr, made->bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  if (mapped == MAP_FAILED) {
-    why = std::string("mmap: ") + std::strerror(errno);
-    close(fd);
-    return nullptr;
-  }
-  made->pixels = static_cast<std::uint32_t*>(mapped);
-  wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(made->bytes));
-  made->buffer =
-      wl_shm_pool_create_buffer(pool, 0, width, height, width * 4, WL_SHM_FORMAT_XRGB8888);
-  // The buffer keeps the memory; the pool and the descriptor are no longer needed.
-  wl_shm_pool_destroy(pool);
-  close(fd);
+  made->buffer = shared.buffer;
+  made->pixels = shared.pixels;
+  made->bytes = shared.bytes;
   made->owner = &owner;
   static const wl_buffer_listener listener = {.release = [](void* data, wl_buffer*) {
     auto* buffer = static_cast<ShmBuffer*>(data);

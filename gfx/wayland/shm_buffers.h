@@ -12,6 +12,7 @@
 
 #include "gfx/placement.h"
 #include "gfx/scene/shape.h"
+#include "gfx/wayland/shared_memory.h"
 #include "gfx/wayland/window_pixels.h"
 
 struct wl_shm;
@@ -36,10 +37,6 @@ struct ShmBuffer {
   // Painted into it since it was last sent, which the screen does not show.
   Rect unsent;
 };
-
-// The bytes of a width by height buffer of 4-byte pixels, or 0 when that
-// does not fit the protocol's signed 32-bit pool size.
-std::size_t shmBytes(int width, int height);
 
 class ShmBuffers {
  public:

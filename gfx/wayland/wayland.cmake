@@ -18,6 +18,9 @@ function(letrivo_wayland_protocol xml)
 endfunction()
 
 letrivo_wayland_protocol(${WAYLAND_PROTOCOLS_DIR}/stable/viewporter/viewporter.xml)
+letrivo_wayland_protocol(${WAYLAND_PROTOCOLS_DIR}/stable/xdg-shell/xdg-shell.xml)
+letrivo_wayland_protocol(
+  ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-decoration/xdg-decoration-unstable-v1.xml)
 # In the staging folder from wayland-protocols 1.31 on; without it the
 # window keeps to integer scales.
 set(fractional_scale_xml

@@ -1,6 +1,5 @@
 #include "gfx/wayland/wayland_backend.h"
 
-#include <libdecor.h>
 #include <poll.h>
 #include <wayland-client.h>
 
@@ -18,10 +17,11 @@
 #include "gfx/placement.h"
 #include "gfx/termination.h"
 #include "gfx/wayland/connection.h"
-#include "gfx/wayland/decoration_plugin.h"
 #include "gfx/wayland/seat.h"
 #include "gfx/wayland/shm_buffers.h"
 #include "gfx/wayland/surface_scale.h"
+#include "gfx/wayland/toplevel.h"
+#include "gfx/wayland/window_frame.h"
 #include "gfx/wayland/window_pixels.h"
 
 namespace canvas::detail {
@@ -58,8 +58,8 @@ class WaylandBackend : public PacedWindow {
   }
 
  private:
-  static void configure(libdecor_frame* frame, libdecor_configuration* configuration, void* data);
-  void openingSize(int& width, int& height);
+  void configure(const wayland::ToplevelState& state);
+  void openingSize(int& width, int& height, int title);
   void refit();
   void scaleChanged();
   void showWhole();
@@ -77,8 +77,11 @@ class WaylandBackend : public PacedWindow {
   std::unique_ptr<Connection> connection_;
   wl_display* display_;
   wl_surface* surface_ = nullptr;
-  libdecor* decor_ = nullptr;
-  libdecor_frame* frame_ = nullptr;
+  std::unique_ptr<wayland::Toplevel> toplevel_;
+  std::unique_ptr<wayland::WindowFrame> frame_;
+  wayland::ToplevelState state_;
+  int titleHeight_ = -1;  // the kit's title bar's, once configured
+  unsigned commits_ = 0;  // of the window's surface, so far
   std::unique_ptr<wayland::SurfaceScale> surfaceScale_;
   std::unique_ptr<wayland::ShmBuffers> buffers_;
   std::unique_ptr<wayland::Seat> seat_;
@@ -114,11 +117,11 @@ WaylandBackend::~WaylandBackend() {
   seat_.reset();
   if (frameCallback_) wl_callback_destroy(frameCallback_);
   if (scaleSync_) wl_callback_destroy(scaleSync_);
-  if (frame_) libdecor_frame_unref(frame_);
+  frame_.reset();
+  toplevel_.reset();
   surfaceScale_.reset();
   buffers_.reset();
   if (surface_) wl_surface_destroy(surface_);
-  if (decor_) libdecor_unref(decor_);
 }
 
 void WaylandBackend::open(const std::string& title, int width, int height) {
@@ -131,93 +134,83 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
   connection_->outputsChanged = [this] { surfaceScale_->outputsChanged(); };
   connection_->outputRemoved = [this](wl_output* output) { surfaceScale_->outputGone(output); };
   buffers_ = std::make_unique<wayland::ShmBuffers>(connection_->shm());
+  toplevel_ = std::make_unique<wayland::Toplevel>(
+      *connection_, surface_, [this](const wayland::ToplevelState& state) { configure(state); },
+      [] { std::exit(0); });
+  toplevel_->setTitle(title);
+  toplevel_->setAppId(LETRIVO_APP_ID);
+  frame_ = std::make_unique<wayland::WindowFrame>(
+      *connection_, surface_, *toplevel_, title,
+      [this] {
+        wl_surface_commit(surface_);
+        ++commits_;
+      },
+      [] { std::exit(0); });
   wayland::Seat::Context context;
   context.compositor = connection_->compositor();
   context.shm = connection_->shm();
   context.window = surface_;
+  context.frame = frame_.get();
   context.toUnits = [this](double x, double y) { return unitsAt(x, y); };
   context.emit = [this](const XEvent& event) { arrived_.push(event); };
   seat_ = std::make_unique<wayland::Seat>(connection_->seat(), std::move(context));
-
-  static libdecor_interface decorInterface = [] {
-    libdecor_interface events{};
-    events.error = [](libdecor*, libdecor_error, const char* message) {
-      std::fprintf(stderr, "Letrivo: cannot open a window: %s\n", message);
-      std::exit(1);
-    };
-    return events;
-  }();
-  bool cairoChosen = wayland::preferCairoDecorations();
-  {
-    wayland::QuietStderr quiet;
-    decor_ = libdecor_new(display_, &decorInterface);
-  }
-  if (cairoChosen) wayland::forgetDecorationFolder();
-  static libdecor_frame_interface frameInterface = [] {
-    libdecor_frame_interface events{};
-    events.configure = configure;
-    events.close = [](libdecor_frame*, void*) { std::exit(0); };
-    events.commit = [](libdecor_frame*, void* data) {
-      wl_surface_commit(static_cast<WaylandBackend*>(data)->surface_);
-    };
-    events.dismiss_popup = [](libdecor_frame*, const char*, void*) {};
-    return events;
-  }();
-  frame_ = libdecor_decorate(decor_, surface_, &frameInterface, this);
-  libdecor_frame_set_title(frame_, title.c_str());
-  libdecor_frame_set_app_id(frame_, LETRIVO_APP_ID);
-  WindowFit fit = fitWindow(unitsWide_, unitsHigh_, 1, 0, 0);
-  libdecor_frame_set_min_content_size(frame_, fit.minWidth, fit.minHeight);
-  libdecor_frame_map(frame_);
+  // The first commit, with no buffer, asks for the first configure.
+  wl_surface_commit(surface_);
   while (!configured_) dispatch(-1);
   seat_->setCursorScale(static_cast<int>(std::ceil(surfaceScale_->scale())));
 }
 
 // The compositor leaves the size to the window: the size that fits the
-// output, in its logical pixels (Wayland scales the window itself).
-void WaylandBackend::openingSize(int& width, int& height) {
-  int usableWidth = 0, usableHeight = 0;
-  if (!connection_->outputs().empty()) {
+// room the desktop gives windows, or else the output, in its logical
+// pixels (Wayland scales the window itself), with the title bar.
+void WaylandBackend::openingSize(int& width, int& height, int title) {
+  int usableWidth = toplevel_->boundsWidth(), usableHeight = toplevel_->boundsHeight();
+  if ((usableWidth <= 0 || usableHeight <= 0) && !connection_->outputs().empty()) {
     const wayland::Output& output = *connection_->outputs().front();
     usableWidth = output.modeWidth / output.scale;
     usableHeight = output.modeHeight / output.scale;
   }
+  if (usableHeight > 0) usableHeight = std::max(1, usableHeight - title);
   WindowFit fit = fitWindow(unitsWide_, unitsHigh_, 1, usableWidth, usableHeight);
   width = fit.width;
   height = fit.height;
 }
 
-void WaylandBackend::configure(libdecor_frame* frame, libdecor_configuration* configuration,
-                               void* data) {
-  auto* self = static_cast<WaylandBackend*>(data);
-  libdecor_window_state windowState = LIBDECOR_WINDOW_STATE_NONE;
-  libdecor_configuration_get_window_state(configuration, &windowState);
-  constexpr int kNotFloating = LIBDECOR_WINDOW_STATE_MAXIMIZED | LIBDECOR_WINDOW_STATE_FULLSCREEN |
-                               LIBDECOR_WINDOW_STATE_TILED_LEFT |
-                               LIBDECOR_WINDOW_STATE_TILED_RIGHT | LIBDECOR_WINDOW_STATE_TILED_TOP |
-                               LIBDECOR_WINDOW_STATE_TILED_BOTTOM;
-  bool floating = (windowState & kNotFloating) == 0;
-  if (self->seat_) self->seat_->setActive(windowState & LIBDECOR_WINDOW_STATE_ACTIVE);
-  int width = 0, height = 0;
-  if (!libdecor_configuration_get_content_size(configuration, frame, &width, &height) ||
-      width <= 0 || height <= 0) {
+void WaylandBackend::configure(const wayland::ToplevelState& state) {
+  bool floating = state.floating();
+  if (seat_) seat_->setActive(state.active);
+  int title = frame_->titleHeight(state);
+  // The configure's size is the window's, its title bar counted.
+  int width = state.width, height = state.height - title;
+  if (state.width <= 0 || state.height <= 0 || height <= 0) {
     // The size is the window's own choice: a floating window takes the one
     // it had while floating, not the maximised one it leaves.
-    width = floating ? self->floatingWidth_ : self->width_;
-    height = floating ? self->floatingHeight_ : self->height_;
-    if (width <= 0 || height <= 0) self->openingSize(width, height);
+    width = floating ? floatingWidth_ : width_;
+    height = floating ? floatingHeight_ : height_;
+    if (width <= 0 || height <= 0) openingSize(width, height, title);
   }
   if (floating) {
-    self->floatingWidth_ = width;
-    self->floatingHeight_ = height;
+    floatingWidth_ = width;
+    floatingHeight_ = height;
   }
-  libdecor_state* state = libdecor_state_new(width, height);
-  libdecor_frame_commit(frame, state, configuration);
-  libdecor_state_free(state);
-  self->width_ = width;
-  self->height_ = height;
-  self->configured_ = true;
-  self->refit();
+  if (title != titleHeight_) {
+    WindowFit fit = fitWindow(unitsWide_, unitsHigh_, 1, 0, 0);
+    toplevel_->setMinSize(fit.minWidth, fit.minHeight + title);
+    titleHeight_ = title;
+  }
+  toplevel_->setGeometry(0, -title, width, height + title);
+  state_ = state;
+  width_ = width;
+  height_ = height;
+  configured_ = true;
+  // The configure is taken in by the next commit, which a window that
+  // draws nothing new makes all the same.
+  unsigned before = commits_;
+  refit();
+  if (commits_ == before) {
+    wl_surface_commit(surface_);
+    ++commits_;
+  }
 }
 
 // The compositor's configure for the new scale, where the change resizes
@@ -247,7 +240,9 @@ void WaylandBackend::refit() {
   surfaceScale_->bufferSize(width_, height_, bufferWidth, bufferHeight);
   Placement fitted = fitPicture(bufferWidth, bufferHeight, unitsWide_, unitsHigh_);
   bool resized = bufferWidth != bufferWidth_ || bufferHeight != bufferHeight_;
-  if (seat_) seat_->setCursorScale(static_cast<int>(std::ceil(surfaceScale_->scale())));
+  int wholeScale = static_cast<int>(std::ceil(surfaceScale_->scale()));
+  if (seat_) seat_->setCursorScale(wholeScale);
+  frame_->layout(state_, width_, height_, wholeScale);
   if (!resized && fitted == placement_) return;
   bufferWidth_ = bufferWidth;
   bufferHeight_ = bufferHeight;
@@ -361,6 +356,7 @@ void WaylandBackend::commit(wayland::ShmBuffer& buffer, Rect changed) {
     wl_callback_add_listener(frameCallback_, &listener, this);
   }
   wl_surface_commit(surface_);
+  ++commits_;
   buffers_->submitted(buffer, damage, unshownWhole_);
   unshown_ = {};
   unshownWhole_ = false;

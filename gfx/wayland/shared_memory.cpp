@@ -1,0 +1,68 @@
+#include "gfx/wayland/shared_memory.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+namespace canvas::detail::wayland {
+
+std::size_t shmBytes(int width, int height) {
+  if (width <= 0 || height <= 0) return 0;
+  std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  if (bytes > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return 0;
+  return bytes;
+}
+
+bool makeSharedPixels(wl_shm* shm, const char* name, int width, int height, std::uint32_t format,
+                      SharedPixels& made, std::string& why) {
+  made = {};
+  std::size_t bytes = shmBytes(width, height);
+  if (bytes == 0) {
+    why = "a " + std::to_string(width) + "x" + std::to_string(height) +
+          " buffer is larger than a Wayland pool can be";
+    return false;
+  }
+  int fd = memfd_create(name, MFD_CLOEXEC);
+  if (fd < 0) {
+    why = std::string("memfd_create: ") + std::strerror(errno);
+    return false;
+  }
+  int reserved = posix_fallocate(fd, 0, static_cast<off_t>(bytes));
+  if (reserved != 0) {
+    why = "reserving " + std::to_string(bytes) + " bytes: " + std::strerror(reserved);
+    close(fd);
+    return false;
+  }
+  void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (mapped == MAP_FAILED) {
+    why = std::string("mmap: ") + std::strerror(errno);
+    close(fd);
+    return false;
+  }
+  wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(bytes));
+  made.buffer = wl_shm_pool_create_buffer(pool, 0, width, height, width * 4, format);
+  // The buffer keeps the memory; the pool and the descriptor are no longer needed.
+  wl_shm_pool_destroy(pool);
+  close(fd);
+  made.pixels = static_cast<std::uint32_t*>(mapped);
+  made.bytes = bytes;
+  return true;
+}
+
+void unmapSharedPixels(SharedPixels& pixels) {
+  if (pixels.pixels) munmap(pixels.pixels, pixels.bytes);
+  pixels.pixels = nullptr;
+}
+
+void destroySharedPixels(SharedPixels& pixels) {
+  if (pixels.buffer) wl_buffer_destroy(pixels.buffer);
+  pixels.buffer = nullptr;
+  unmapSharedPixels(pixels);
+}
+
+}  // namespace canvas::detail::wayland
