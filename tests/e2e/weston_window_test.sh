@@ -10,13 +10,9 @@ GAME=$1 XCLOSE=$2 OUTPUT_SCALE=$3
 
 start_own_xvfb 1280x1280x24
 start_weston "$OUTPUT_SCALE"
-# With no decoration plugin to load (an empty plugin folder), libdecor says
-# so on stderr by itself; the game's stderr stays empty all the same.
-plugins=$runtime/no-plugins
-mkdir "$plugins"
 workdir=$(mktemp -d)
 (cd "$workdir" && XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$wayland_socket \
-  LIBDECOR_PLUGIN_DIR=$plugins exec "$GAME" 2>"$runtime/err") &
+  exec "$GAME" 2>"$runtime/err") &
 pid=$!
 find_picture
 [ "$scale" = "$OUTPUT_SCALE" ] || fail "the picture is at scale $scale on an output of scale $OUTPUT_SCALE"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The real window on Weston's desktop shell, with libdecor's title bar:
-# maximised by its button, then restored by it. The restore's configure
-# leaves the size to the window, which must take its floating size again,
-# 500x600, with its title bar drawn above it, not keep the maximised one.
+# The real window on Weston's desktop shell, which draws no title bars: the
+# kit's own title bar moves the window when dragged, maximises it by its
+# button and restores it again; the restore's configure leaves the size to
+# the window, which must take its floating size again, 500x600, with its
+# title bar drawn above it, not keep the maximised one. The margin around
+# the window resizes it from a corner, and the close button ends the game.
 set -euo pipefail
 GAME=$(realpath "$1") XCLOSE=$(realpath "$2")
 . "$(dirname "$0")/lib.sh"
@@ -36,21 +38,44 @@ xdotool mousemove 1250 1250
 sleep "$pointer_settle"
 xdotool mousemove --window "$wid" $((box[2] + 250)) $((box[3] + 500))
 sleep "$pointer_settle"
-# libdecor's maximise button: the middle of the three at the title bar's
-# right, 49 pixels in from the content's right edge and 13 above its top.
-press_maximise() {
-  local x=$((box[2] + box[0] - 49)) y=$((box[3] - 13))
-  xdotool mousemove --window "$wid" "$x" "$y"
+# A drag from (x, y) by (dx, dy), in the window's pixels.
+drag() {
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep "$pointer_settle"
+  xdotool mousedown 1
+  local step
+  for step in 1 2 3 4; do
+    xdotool mousemove --window "$wid" $(($1 + $3 * step / 4)) $(($2 + $4 * step / 4))
+    sleep "$pointer_settle"
+  done
+  xdotool mouseup 1
+  xdotool mousemove --window "$wid" 600 10
+}
+# The title bar is 28 pixels high; its buttons, 28 wide each, end at the
+# content's right edge: close, then maximise, then minimise to their left.
+title_y() { echo $((box[3] - 14)); }
+button_x() { echo $((box[2] + box[0] - 14 - 28 * $1)); }
+press_button() {
+  xdotool mousemove --window "$wid" "$(button_x "$1")" "$(title_y)"
   sleep "$pointer_settle"
   xdotool click 1
   # Off to the panel, whose white the content's box leaves out.
   xdotool mousemove --window "$wid" 600 10
 }
-press_maximise
-deadline_s=60 poll_until content_is 1200 844 ||
-  fail "the maximised window is ${box[*]:-none} (w h x y), expected 1200x844 below the panel and title bar"
+# True once the content is w x h at (x, y).
+content_at() { content_is "$1" "$2" && [ "${box[2]}" -eq "$3" ] && [ "${box[3]}" -eq "$4" ]; }
+
+read -r left top <<<"${box[2]} ${box[3]}"
+drag $((left + 150)) "$(title_y)" 120 -60
+deadline_s=30 poll_until content_at 500 600 $((left + 120)) $((top - 60)) ||
+  fail "the dragged window is ${box[*]:-none} (w h x y), expected 500x600 at ($((left + 120)), $((top - 60)))"
+echo "moved: content at (${box[2]}, ${box[3]})"
+
+press_button 1
+deadline_s=60 poll_until content_is 1200 840 ||
+  fail "the maximised window is ${box[*]:-none} (w h x y), expected 1200x840 below the panel and title bar"
 echo "maximised: content ${box[0]}x${box[1]}"
-press_maximise
+press_button 1
 deadline_s=60 poll_until content_is 500 600 ||
   fail "the restored window is ${box[*]:-none} (w h x y), expected its floating 500x600"
 # The title bar is dark across its width above the content.
@@ -64,3 +89,13 @@ title_drawn() {
 }
 deadline_s=30 poll_until title_drawn || fail "the restored window's title bar is not drawn"
 echo "restored: content ${box[0]}x${box[1]} at (${box[2]}, ${box[3]}), its title bar drawn"
+
+# Just outside the content's bottom right corner, in the margin.
+drag $((box[2] + box[0] + 3)) $((box[3] + box[1] + 3)) 100 60
+deadline_s=30 poll_until content_is 600 660 ||
+  fail "the window resized from its corner is ${box[*]:-none} (w h x y), expected 600x660"
+echo "resized: content ${box[0]}x${box[1]}"
+
+press_button 0
+expect_exit 0
+echo "closed by its button"

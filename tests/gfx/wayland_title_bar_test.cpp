@@ -1,0 +1,91 @@
+// The title bar the kit draws on Wayland: where its buttons and resize
+// margin lie, and what it paints.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "gfx/wayland/title_bar.h"
+
+using namespace canvas::detail::wayland;
+
+namespace {
+
+TEST(WaylandTitleBar, PointsFindTheirButtons) {
+  struct Case {
+    double x, y;
+    TitlePart part;
+  } cases[] = {
+      {10, 10, TitlePart::Bar},      {499, 5, TitlePart::Close},    {472, 27, TitlePart::Close},
+      {471, 5, TitlePart::Maximise}, {444, 5, TitlePart::Maximise}, {443, 5, TitlePart::Minimise},
+      {416, 5, TitlePart::Minimise}, {415, 5, TitlePart::Bar},      {10, 28, TitlePart::None},
+      {-0.5, 5, TitlePart::None},    {500, 5, TitlePart::None},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(titlePartAt(500, c.x, c.y), c.part) << c.x << "," << c.y;
+  }
+}
+
+// A 500x628 window (its title bar counted) in its margin of 8: the margin's
+// surface is 516x644.
+TEST(WaylandTitleBar, TheMarginResizesItsSidesAndCorners) {
+  constexpr std::uint32_t top = 1, bottom = 2, left = 4, right = 8;
+  struct Case {
+    double x, y;
+    std::uint32_t edges;
+    const char* cursor;
+  } cases[] = {
+      {3, 300, left, "left_side"},
+      {512, 300, right, "right_side"},
+      {250, 3, top, "top_side"},
+      {250, 640, bottom, "bottom_side"},
+      {3, 3, top | left, "top_left_corner"},
+      {3, 20, top | left, "top_left_corner"},  // a corner reaches along the side
+      {20, 3, top | left, "top_left_corner"},
+      {30, 3, top, "top_side"},
+      {3, 630, bottom | left, "bottom_left_corner"},
+      {512, 640, bottom | right, "bottom_right_corner"},
+      {500, 2, top | right, "top_right_corner"},
+      {250, 300, 0, "default"},  // under the window itself
+      {600, 3, 0, "default"},    // off the margin
+  };
+  for (const Case& c : cases) {
+    std::uint32_t edges = resizeEdgesAt(500, 628, c.x, c.y);
+    EXPECT_EQ(edges, c.edges) << c.x << "," << c.y;
+    EXPECT_STREQ(resizeCursor(edges), c.cursor) << c.x << "," << c.y;
+  }
+}
+
+struct Painted {
+  std::vector<std::uint32_t> pixels;
+  int width, scale;
+  std::uint32_t at(int x, int y) const { return pixels[(y * scale) * width + x * scale]; }
+  int red(int x, int y) const { return (at(x, y) >> 16) & 0xff; }
+  int green(int x, int y) const { return (at(x, y) >> 8) & 0xff; }
+};
+
+Painted paint(const TitleLook& look, int scale) {
+  Painted painted{std::vector<std::uint32_t>(500 * scale * kTitleBarHeight * scale), 500 * scale,
+                  scale};
+  drawTitleBar(painted.pixels.data(), 500 * scale, kTitleBarHeight * scale, scale, look);
+  return painted;
+}
+
+TEST(WaylandTitleBar, TheActiveWindowsBarIsDarkAndAHoveredCloseRed) {
+  TitleLook look{"Letrivo", true};
+  for (int scale : {1, 2}) {
+    Painted active = paint(look, scale);
+    EXPECT_LT(active.red(2, 2), 64) << scale;
+    // Every device pixel painted, opaque, to the bottom right one.
+    EXPECT_EQ(active.pixels.back() >> 24, 0xffu) << scale;
+  }
+  TitleLook inactive{"Letrivo", false};
+  EXPECT_GT(paint(inactive, 1).red(2, 2), 200);
+  look.hovered = TitlePart::Close;
+  Painted hovered = paint(look, 2);
+  EXPECT_GT(hovered.red(500 - 26, 2), 150);
+  EXPECT_LT(hovered.green(500 - 26, 2), 100);
+  EXPECT_LT(hovered.red(500 - 30, 2), 64);  // the maximise button stays unlit
+}
+
+}  // namespace
