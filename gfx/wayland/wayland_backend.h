@@ -8,7 +8,8 @@
 namespace canvas::detail {
 
 // The kit's own Wayland window: shared-memory frames paced by the
-// compositor, decorations through libdecor, input through the seat. Null,
+// compositor, a title bar of its own where the compositor draws none,
+// input through the seat. Null,
 // with the reason in why, when Wayland cannot serve the game; unreachable
 // tells that no compositor answered at all.
 std::unique_ptr<Backend> makeWaylandBackend(std::string& why, bool& unreachable);
