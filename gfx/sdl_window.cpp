@@ -38,8 +38,15 @@ std::string lastDlError() {
 }  // namespace
 
 std::string sdlWindowPath() {
+  // The build tree's, then the installed one's from the game's own folder
+  // (bin/ or games/), then the configured prefix's.
   std::string folder = executableFolder();
-  if (!folder.empty() && isFile(folder + kFileName)) return folder + kFileName;
+  if (!folder.empty()) {
+    for (std::string candidate :
+         {folder + kFileName, folder + LETRIVO_MODULE_FROM_BIN "/" + kFileName}) {
+      if (isFile(candidate)) return candidate;
+    }
+  }
   return std::string(LETRIVO_MODULE_DIR "/") + kFileName;
 }
 

@@ -31,8 +31,10 @@ struct SdlWindow {
 inline constexpr const char* kSdlWindowEntry = "letrivo_sdl_window";
 
 // Where the module is: beside the running executable (the build tree), else
-// the folder it is installed to, compiled in. Never from the environment or
-// the current folder: those must not choose what code the game runs.
+// where it is installed, found from the executable's folder so that a moved
+// prefix works, else the configured prefix's, compiled in. Never from the
+// environment or the current folder: those must not choose what code the
+// game runs.
 std::string sdlWindowPath();
 
 // Loads the module at path and checks its table; null with the reason in
