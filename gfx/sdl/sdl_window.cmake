@@ -31,11 +31,11 @@ target_link_libraries(letrivo_sdl_window PRIVATE letrivo_sdl_objects)
 set_target_properties(letrivo_sdl_window PROPERTIES PREFIX "" OUTPUT_NAME letrivo-sdl
   LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
-# Installed in LETRIVO_MODULE_SUBDIR. The game
-# finds it from its own place (bin/ or games/, one level under the prefix),
-# so a relocated prefix works; the configured path is the last resort.
+# Installed in LETRIVO_MODULE_SUBDIR. The game finds it from its own folder
+# (bin/ or games/), so that a moved prefix works; the configured prefix's
+# path is the last resort.
 target_compile_definitions(letrivo_gfx PRIVATE
-  LETRIVO_MODULE_FROM_BIN="../${LETRIVO_MODULE_SUBDIR}"
+  LETRIVO_MODULE_FROM_BIN="${LETRIVO_MODULE_FROM_BIN}"
   LETRIVO_MODULE_DIR="${CMAKE_INSTALL_PREFIX}/${LETRIVO_MODULE_SUBDIR}")
 
 # Every executable of the kit offers the module what it calls in the kit,
