@@ -80,6 +80,7 @@ benchmarks() {
   rm -rf "$logs"
   bench/back_to_menu.sh build/letrivo build/bench/xpresstime 2 || status=1
   bench/key_to_picture.sh build/letrivo build/bench/xpresstime 5 || status=1
+  LETRIVO_STARTS=10 bench/x11_start.sh build/bench/xpresstime build/letrivo || status=1
   return $status
 }
 

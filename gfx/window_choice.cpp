@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "gfx/sdl/video_start.h"
-#include "gfx/sdl/window_backend.h"
+#include "gfx/sdl_window.h"
 #include "gfx/wayland/wayland_backend.h"
 
 namespace canvas::detail {
@@ -33,14 +32,14 @@ bool sameName(std::string_view a, std::string_view b) {
 // No driver named: the kit's own Wayland window in a Wayland session, else
 // SDL's X11 one.
 std::unique_ptr<Backend> fromSession() {
-  if (!set("WAYLAND_DISPLAY")) return makeSdlBackend();
+  if (!set("WAYLAND_DISPLAY")) return sdlWindow().makeBackend();
   std::string why;
   bool unreachable = false;
   if (auto backend = makeWaylandBackend(why, unreachable)) return backend;
   // A compositor that answered names why it cannot serve, unless X11 does.
   if (!set("DISPLAY") && !unreachable) cannotOpenOnWayland(why);
-  if (!unreachable) explainIfX11Fails(why);
-  return makeSdlBackend();
+  if (!unreachable) sdlWindow().explainIfX11Fails(why);
+  return sdlWindow().makeBackend();
 }
 
 }  // namespace
@@ -76,8 +75,8 @@ std::unique_ptr<Backend> makeWindowBackend() {
       if (sameName(drivers[j], "wayland")) continue;
       sdlDrivers += (sdlDrivers.empty() ? "" : ",") + drivers[j];
     }
-    useSdlDrivers(sdlDrivers);
-    return makeSdlBackend();
+    sdlWindow().useDrivers(sdlDrivers);
+    return sdlWindow().makeBackend();
   }
   cannotOpenOnWayland(why);
 }

@@ -2,8 +2,9 @@
 # Installs the game the two ways a player can, checks what lands on disk
 # (Debian's games layout in the package, bin/ in a plain prefix), renders the
 # manual pages with every groff warning on, runs lintian on the package, and
-# starts the installed launcher under an X server to see the window come up in
-# the per-user data folder and close with status 0.
+# starts the installed launcher under an X server to see the window come up,
+# drawn by the installed SDL window module, in the per-user data folder and
+# close with status 0.
 # Usage: scripts/package_test.sh [build dir]   (tests on; default: build)
 # The "A && B || fail" checks are meant: fail runs when any part is false.
 # shellcheck disable=SC2015
@@ -28,7 +29,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 ok() { echo "ok: $*"; }
 
 [ -f "$build/CMakeCache.txt" ] || fail "$build is not a configured build folder"
-cmake --build "$build" --target letrivo xclose letrivo_icons letrivo_docs >/dev/null
+cmake --build "$build" --target letrivo letrivo_sdl_window xclose letrivo_icons letrivo_docs >/dev/null
+# The SDL window's module, relative to the prefix, as the build installs it.
+module=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")/games/letrivo/letrivo-sdl.so
 [ -x "$xclose" ] || fail "no $xclose; configure with LETRIVO_TESTS=ON"
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -40,11 +43,11 @@ fi
 pages=(letrivo letrivo-launcher)
 
 # Everything a tree must hold, relative to its prefix, and nothing more:
-# the executables in <bindir>, and with "doc" the package's changelog and
-# copyright.
+# the executables in <bindir>, the SDL window's module, and with "doc" the
+# package's changelog and copyright.
 expected_files() {
   local bindir=$1 doc=${2:-}
-  printf '%s\n' "$bindir/letrivo" "$bindir/letrivo-launcher" \
+  printf '%s\n' "$bindir/letrivo" "$bindir/letrivo-launcher" "$module" \
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$id.svg"
   for n in 16 32 48 64 128 256; do echo "share/icons/hicolor/${n}x$n/apps/$id.png"; done
@@ -97,7 +100,9 @@ check_tree() {
     fail "$what holds other files than the game's (< missing, > extra):"$'\n'"$(cat "$tmp/diff")"
   [ -x "$prefix/$bindir/letrivo" ] && [ -x "$prefix/$bindir/letrivo-launcher" ] ||
     fail "$what: $bindir/ is not executable"
-  ok "$what holds the game and the launcher in $bindir/, the desktop entry, the metainfo, 7 icons," \
+  readelf -d "$prefix/$module" | grep -q 'NEEDED.*\[libSDL2' && ! readelf -d "$prefix/$bindir/letrivo" | grep -q 'NEEDED.*\[libSDL2' ||
+    fail "$what: libSDL2 is not linked by the module alone"
+  ok "$what holds the game and the launcher in $bindir/, the SDL window's module in ${module%/*}/ (libSDL2 linked there alone), the desktop entry, the metainfo, 7 icons," \
     "2 manual pages${doc:+, the changelog and the copyright}, nothing else"
   check_pages "$prefix" "$what"
 
@@ -141,6 +146,11 @@ play_installed() {
   # The launcher execs the game, so the window's process is the installed game.
   [ "$(readlink "/proc/$pid/exe")" = "$(realpath "$(dirname "$launcher")/letrivo")" ] ||
     fail "$what: the window belongs to $(readlink "/proc/$pid/exe"), not the installed game"
+  # The window came from the installed module, not the build tree's.
+  local installed_module
+  installed_module=$(realpath "$(dirname "$launcher")/../$module")
+  grep -qF " $installed_module" "/proc/$pid/maps" && ! grep -qF "$build/" "/proc/$pid/maps" ||
+    fail "$what: the window's module mapped is not $installed_module:"$'\n'"$(grep -F letrivo-sdl "/proc/$pid/maps")"
   [ "$(readlink "/proc/$pid/cwd")" = "$want" ] ||
     fail "$what: the game runs in $(readlink "/proc/$pid/cwd"), not $want"
   [ "$(stat -c %a "$want")" = 700 ] || fail "$what: $want has mode $(stat -c %a "$want"), not 700"
@@ -149,7 +159,7 @@ play_installed() {
   kill -0 "$pid" 2>/dev/null && fail "$what: the game did not end when its window was closed"
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || fail "$what: the game ended with status $status"
-  ok "$what: menu shown, game running in ${want#"$tmp"/} (mode 700), closed with status 0"
+  ok "$what: menu shown from the installed module, game running in ${want#"$tmp"/} (mode 700), closed with status 0"
   rm -rf "${tmp:?}/home"
 }
 

@@ -5,20 +5,28 @@
 //   xpresstime time <window> x y timeout_s px,py=rrggbb [px,py=rrggbb ...]
 //   xpresstime key <window> keysym timeout_s px,py=rrggbb [px,py=rrggbb ...]
 //   xpresstime change <window> timeout_s x y w h
+//   xpresstime start timeout_s px,py=rrggbb [...] -- command [argument ...]
 // "time" presses at (x, y), then reads the condition pixels every
 // millisecond; it prints the milliseconds from the press until all of them
 // hold at once, or fails after the timeout. "key" does the same for a key
 // (an X keysym name such as Right or space) typed into the focused window.
 // "change" reads the w x h area at (x, y) every millisecond and prints the
 // wall-clock time, in seconds since the epoch, at which it first differs
-// from how it was at the start.
+// from how it was at the start. "start" runs the command and prints the
+// milliseconds from its start until its process's window is shown, then
+// until the condition pixels hold in it; then it kills the command.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -162,11 +170,67 @@ int timeChange(const Target& t, int argc, char** argv) {
   return 0;
 }
 
+// The shown top-level window of process pid, or None.
+Window windowOf(Display* display, pid_t pid) {
+  Window root = DefaultRootWindow(display), parent = 0, *children = nullptr, found = None;
+  unsigned count = 0;
+  Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+  if (!XQueryTree(display, root, &root, &parent, &children, &count)) return None;
+  for (unsigned i = 0; i < count && found == None; ++i) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &items, &after, &data) == Success &&
+        data && items == 1 && format == 32) {
+      XWindowAttributes attributes;
+      if (*reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid) &&
+          XGetWindowAttributes(display, children[i], &attributes) &&
+          attributes.map_state == IsViewable)
+        found = children[i];
+    }
+    if (data) XFree(data);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+int timeStart(Display* display, int argc, char** argv) {
+  std::vector<Condition> conditions;
+  int dashes = 1;
+  while (dashes < argc && std::strcmp(argv[dashes], "--") != 0) ++dashes;
+  if (dashes + 1 >= argc || !parseConditions(dashes - 1, argv + 1, conditions)) return 2;
+  auto timeout = std::chrono::duration<double>(std::atof(argv[0]));
+  auto began = Clock::now();
+  pid_t child = fork();
+  if (child == 0) {
+    execvp(argv[dashes + 1], argv + dashes + 1);
+    _exit(127);
+  }
+  Target t{display, None};
+  while ((t.window = windowOf(display, child)) == None) {
+    if (Clock::now() - began > timeout || waitpid(child, nullptr, WNOHANG) == child) {
+      std::fprintf(stderr, "xpresstime: no window came up\n");
+      return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::chrono::duration<double, std::milli> shown = Clock::now() - began;
+  std::printf("%.1f ", shown.count());
+  int status = timeUntil(t, began, timeout, conditions);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: xpresstime click|time|key|change <window> ...\n");
+    std::fprintf(stderr,
+                 "usage: xpresstime click|time|key|change <window> ...\n"
+                 "       xpresstime start timeout_s conditions -- command ...\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -181,7 +245,8 @@ int main(int argc, char** argv) {
   }
   Target target{display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0))};
   std::string mode = argv[1];
-  int status = mode == "click"    ? clickAll(target, argc - 3, argv + 3)
+  int status = mode == "start"    ? timeStart(display, argc - 2, argv + 2)
+               : mode == "click"  ? clickAll(target, argc - 3, argv + 3)
                : mode == "time"   ? timePress(target, argc - 3, argv + 3)
                : mode == "key"    ? timeKey(target, argc - 3, argv + 3)
                : mode == "change" ? timeChange(target, argc - 3, argv + 3)

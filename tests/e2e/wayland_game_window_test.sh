@@ -2,7 +2,7 @@
 # A whole game in the Wayland window, on a Weston nested in Xvfb: the name
 # typed and the level chosen by keys, letters picked with one drag, the
 # submission recorded in the score file, Escape back to the menu and out by
-# "Exit Game".
+# "Exit Game". The game maps no SDL library on the way.
 set -euo pipefail
 GAME=$1 XCLOSE=$2
 . "$(dirname "$0")/lib.sh"
@@ -19,6 +19,9 @@ find_picture
 timeout 10 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 park_pointer
 wait_for_menu 60
+# The Wayland window needs no SDL: neither its module nor libSDL2 is mapped.
+! grep -E 'letrivo-sdl\.so|libSDL2' "/proc/$pid/maps" >/dev/null ||
+  fail "the game on Wayland mapped $(grep -oE '[^ /]*(letrivo-sdl\.so|libSDL2)[^ ]*' "/proc/$pid/maps" | sort -u | tr '\n' ' ')"
 enter_name "Way"
 wait_for_pixel 154 250 "$focus" 10     # reached by Enter: the focus on "Easy" at once
 xdotool key Return
