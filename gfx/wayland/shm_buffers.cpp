@@ -75,6 +75,24 @@ void ShmBuffers::released(ShmBuffer& buffer) {
   if (buffer.retired) sweep();
 }
 
+bool ShmBuffers::anyFree(int width, int height) const {
+  return std::any_of(buffers_.begin(), buffers_.end(), [&](const auto& buffer) {
+    return !buffer->busy && !buffer->retired && buffer->width == width && buffer->height == height;
+  });
+}
+
+void ShmBuffers::keepAtMost(std::size_t count) {
+  std::size_t standing = 0;
+  for (auto& buffer : buffers_) standing += buffer->retired ? 0 : 1;
+  for (auto& buffer : buffers_) {
+    if (standing <= count) break;
+    if (buffer->retired || buffer->busy || buffer.get() == latest_) continue;
+    buffer->retired = true;
+    --standing;
+  }
+  sweep();
+}
+
 ShmBuffer* ShmBuffers::free(int width, int height) {
   for (auto& buffer : buffers_) {
     if (buffer->width != width || buffer->height != height) buffer->retired = true;

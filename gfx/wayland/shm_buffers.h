@@ -68,6 +68,12 @@ class ShmBuffers {
   void submitted(ShmBuffer& buffer, Rect changed, bool whole);
   // The compositor let go of it.
   void released(ShmBuffer& buffer);
+  // Whether a buffer of that size stands that the compositor does not hold.
+  bool anyFree(int width, int height) const;
+  // Gives back the free buffers beyond count, never the one sent last: a
+  // third made while the compositor held both is kept through a burst of
+  // frames, and goes once the window is idle.
+  void keepAtMost(std::size_t count);
 
  private:
   ShmBuffer* free(int width, int height);

@@ -298,6 +298,8 @@ bool WaylandBackend::showUnshown(bool waitForBuffer) {
     }
     if (bufferWidth_ <= 0 || bufferHeight_ <= 0 || !attached_) return false;
     if (!unshownWhole_ && unshown_.empty()) return true;
+    // A release the compositor already sent spares making a third buffer.
+    if (!buffers_->anyFree(bufferWidth_, bufferHeight_)) dispatch(0);
     Rect changed;
     if (auto* buffer = paintUnshown(changed)) {
       if (!changed.empty() || unshownWhole_) commit(*buffer, changed);
@@ -324,6 +326,9 @@ Rect WaylandBackend::drawFrame(Rect region) {
   unshown_ = unshown_.unite(wayland::inBuffer(region, placement_));
   prepared_ = nullptr;
   if (drawing_ || bufferWidth_ <= 0 || bufferHeight_ <= 0 || !attached_) return region;
+  // Every buffer held: painted when the frame is shown, after the releases
+  // that came by then.
+  if (!buffers_->anyFree(bufferWidth_, bufferHeight_)) return region;
   Rect changed;
   auto* buffer = paintUnshown(changed);
   if (!buffer) return region;  // painted when a buffer comes
@@ -452,6 +457,7 @@ void WaylandBackend::pump(InputQueue& queue) {
 // Events that are not input (configures, frame callbacks, a bare pointer's
 // moves) are handled within the wait, which goes on.
 void WaylandBackend::idle(InputQueue& queue) {
+  buffers_->keepAtMost(2);
   for (;;) {
     int timeout = idleWaitMs();
     if (timeout == 0) return;

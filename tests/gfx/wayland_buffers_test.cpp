@@ -197,6 +197,31 @@ TEST_F(WaylandBuffers, EveryBufferHeldGivesNoneAndMakesNoFourth) {
   EXPECT_EQ(storage.size(), 3u);
 }
 
+// A third buffer, made while the compositor held both, goes once the
+// window is idle, unless the compositor still holds it or it shows the
+// last frame; the two left go on showing the whole picture.
+TEST_F(WaylandBuffers, AThirdBufferGoesOnceIdle) {
+  std::vector<ShmBuffer*> held;
+  for (int i = 0; i < 3; ++i) held.push_back(frame({i, 0, 1, 1}, 0xff0000ffu + i));
+  EXPECT_FALSE(buffers.anyFree(kWide, kHigh));
+  buffers.keepAtMost(2);
+  EXPECT_EQ(destroyed, 0);  // every one held
+  for (ShmBuffer* buffer : held) buffers.released(*buffer);
+  EXPECT_TRUE(buffers.anyFree(kWide, kHigh));
+  buffers.keepAtMost(2);
+  EXPECT_EQ(destroyed, 1);
+  ShmBuffer* previous = held.back();
+  for (int i = 0; i < 4; ++i) {
+    ShmBuffer* got = frame({2, i, 3, 1}, 0xff00ff00u + i);
+    ASSERT_NE(got, nullptr);
+    expectWhole(*got);
+    expectWhole(screen.data());
+    buffers.released(*previous);
+    previous = got;
+  }
+  EXPECT_EQ(storage.size(), 3u);  // none made again
+}
+
 // The old size's memory goes when the size changes, not at a later frame;
 // the handle the compositor reads goes when it lets go of it.
 TEST_F(WaylandBuffers, ABufferOfTheOldSizeIsUnmappedAtOnceAndDestroyedOnRelease) {
