@@ -81,6 +81,12 @@ bool ShmBuffers::anyFree(int width, int height) const {
   });
 }
 
+std::size_t ShmBuffers::standing(int width, int height) const {
+  return std::count_if(buffers_.begin(), buffers_.end(), [&](const auto& buffer) {
+    return !buffer->retired && buffer->width == width && buffer->height == height;
+  });
+}
+
 void ShmBuffers::keepAtMost(std::size_t count) {
   std::size_t standing = 0;
   for (auto& buffer : buffers_) standing += buffer->retired ? 0 : 1;

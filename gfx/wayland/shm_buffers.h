@@ -68,8 +68,10 @@ class ShmBuffers {
   void submitted(ShmBuffer& buffer, Rect changed, bool whole);
   // The compositor let go of it.
   void released(ShmBuffer& buffer);
-  // Whether a buffer of that size stands that the compositor does not hold.
+  // Whether a buffer of that size stands that the compositor does not hold,
+  // and how many of that size stand.
   bool anyFree(int width, int height) const;
+  std::size_t standing(int width, int height) const;
   // Gives back the free buffers beyond count, never the one sent last: a
   // third made while the compositor held both is kept through a burst of
   // frames, and goes once the window is idle.

@@ -31,6 +31,12 @@ using wayland::Connection;
 // How long a frame may wait for the compositor's go-ahead while it keeps
 // giving it; a hidden window gets none, and is then paced by the clock.
 constexpr auto kFrameCallbackPatience = std::chrono::milliseconds(100);
+// How long a frame waits for a release while the compositor holds both
+// buffers, before it makes a third. A compositor short of CPU can take
+// some 150 ms to let go of the first frame's buffer (Weston 14 on two busy
+// cores); a third made meanwhile costs a whole buffer for the rest of the
+// burst and shows nothing sooner, since the compositor is not repainting.
+constexpr auto kThirdBufferPatience = std::chrono::milliseconds(200);
 
 [[noreturn]] void connectionLost() {
   std::fprintf(stderr, "Letrivo: the connection to the Wayland display was lost\n");
@@ -291,6 +297,7 @@ bool WaylandBackend::draw(Rect damage, bool whole) {
 // a second at most when asked to, as long as it answers at all.
 bool WaylandBackend::showUnshown(bool waitForBuffer) {
   auto giveUp = Clock::now() + std::chrono::seconds(1);
+  auto thirdBuffer = Clock::now() + kThirdBufferPatience;
   for (;;) {
     if (prepared_) {
       commit(*prepared_, preparedChanged_);
@@ -298,8 +305,17 @@ bool WaylandBackend::showUnshown(bool waitForBuffer) {
     }
     if (bufferWidth_ <= 0 || bufferHeight_ <= 0 || !attached_) return false;
     if (!unshownWhole_ && unshown_.empty()) return true;
-    // A release the compositor already sent spares making a third buffer.
-    if (!buffers_->anyFree(bufferWidth_, bufferHeight_)) dispatch(0);
+    if (!buffers_->anyFree(bufferWidth_, bufferHeight_) &&
+        buffers_->standing(bufferWidth_, bufferHeight_) >= 2) {
+      // Shown from the release that frees one, unless the frame waits.
+      if (!waitForBuffer) return false;
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(thirdBuffer - Clock::now()).count();
+      if (left > 0) {
+        dispatch(static_cast<int>(left));
+        continue;
+      }
+      dispatch(0);  // a release already sent spares making a third buffer
+    }
     Rect changed;
     if (auto* buffer = paintUnshown(changed)) {
       if (!changed.empty() || unshownWhole_) commit(*buffer, changed);
