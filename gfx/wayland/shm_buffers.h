@@ -1,6 +1,7 @@
 // The window's pixels in shared memory: the compositor reads a buffer until
 // it releases it, so a frame is drawn into another one. Two suffice while
-// the compositor keeps pace; a third is made only when both are held.
+// the compositor keeps pace; a third is made only when both stay held
+// while a frame waits, and given back once the window is idle.
 #pragma once
 
 #include <cstddef>
