@@ -39,8 +39,16 @@ HOME=$home SPEECHD_ADDRESS="unix_socket:$home/no-speech.sock" SPEECHD_CMD=/bin/f
 at_exit "kill $! 2>/dev/null"
 # Orca 43 says the first, Orca 48 the second, as it begins to listen.
 orca_ready() { grep -aqE "ORCA: Starting (ATSPI registry|Atspi main event loop)" "$log" 2>/dev/null; }
+# Another Orca of this user that the check above could not see (another run
+# of this test, in another folder or chroot, under python3's name) makes
+# Orca refuse as it starts: the same reason to skip.
+refused() { grep -aq "Another screen reader process is already running" "$home/orca.out"; }
 deadline=$((SECONDS + patience_s))
 until orca_ready; do
+  if refused; then
+    echo "SKIP: another Orca of this user started first, and Orca starts no second one"
+    exit 77
+  fi
   [ $SECONDS -lt $deadline ] || fail "Orca did not start: $(tail -3 "$home/orca.out")"
   sleep 0.2
 done
