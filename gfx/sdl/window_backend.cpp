@@ -71,6 +71,9 @@ void WindowBackend::open(const std::string& title, int width, int height) {
   };
   window_ = create();
   if (!window_) cannotOpen();
+  // Setting SDL's event filter drops every event queued by then: set before
+  // a signal can queue its quit event, which would be lost.
+  followSystemShift();
   closeOnTermination();
   unitsWide_ = width;
   unitsHigh_ = height;
@@ -80,7 +83,6 @@ void WindowBackend::open(const std::string& title, int width, int height) {
   SDL_ShowWindow(window_);
   screen_ = makeWindowScreen(window_);
   placement_ = measure();
-  followSystemShift();
   SDL_StartTextInput();
   xFd_ = xConnectionFd(window_);
 }
