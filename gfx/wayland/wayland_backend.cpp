@@ -73,6 +73,10 @@ class WaylandBackend : public PacedWindow {
   bool showUnshown(bool waitForBuffer);
   wayland::ShmBuffer* paintUnshown(Rect& changed);
   void commit(wayland::ShmBuffer& buffer, Rect changed);
+  void commitSurface() {
+    wl_surface_commit(surface_);
+    ++commits_;
+  }
   // One poll of the connection and the signal pipe for at most timeoutMs
   // (-1: no limit), then the events that came; false when it timed out.
   bool dispatch(int timeoutMs);
@@ -146,12 +150,7 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
   toplevel_->setTitle(title);
   toplevel_->setAppId(LETRIVO_APP_ID);
   frame_ = std::make_unique<wayland::WindowFrame>(
-      *connection_, surface_, *toplevel_, title,
-      [this] {
-        wl_surface_commit(surface_);
-        ++commits_;
-      },
-      [] { std::exit(0); });
+      *connection_, surface_, *toplevel_, title, [this] { commitSurface(); }, [] { std::exit(0); });
   wayland::Seat::Context context;
   context.compositor = connection_->compositor();
   context.shm = connection_->shm();
@@ -213,10 +212,7 @@ void WaylandBackend::configure(const wayland::ToplevelState& state) {
   // draws nothing new makes all the same.
   unsigned before = commits_;
   refit();
-  if (commits_ == before) {
-    wl_surface_commit(surface_);
-    ++commits_;
-  }
+  if (commits_ == before) commitSurface();
 }
 
 // The compositor's configure for the new scale, where the change resizes
@@ -376,8 +372,7 @@ void WaylandBackend::commit(wayland::ShmBuffer& buffer, Rect changed) {
     frameCallback_ = wl_surface_frame(surface_);
     wl_callback_add_listener(frameCallback_, &listener, this);
   }
-  wl_surface_commit(surface_);
-  ++commits_;
+  commitSurface();
   buffers_->submitted(buffer, damage, unshownWhole_);
   unshown_ = {};
   unshownWhole_ = false;

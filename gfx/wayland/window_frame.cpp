@@ -96,6 +96,7 @@ void WindowFrame::showTitle(bool shown) {
 // The margin's one pixel, stretched around the window and its title bar.
 void WindowFrame::showMargin(bool shown) {
   if (shown) {
+    if (marginShown_ && marginWidth_ == width_ && marginHeight_ == height_) return;
     wl_subsurface_set_position(margin_.subsurface, -kResizeMargin,
                                -kTitleBarHeight - kResizeMargin);
     wp_viewport_set_destination(marginViewport_, width_ + 2 * kResizeMargin,
@@ -105,6 +106,8 @@ void WindowFrame::showMargin(bool shown) {
       wl_surface_damage_buffer(margin_.surface, 0, 0, 1, 1);
     }
     wl_surface_commit(margin_.surface);
+    marginWidth_ = width_;
+    marginHeight_ = height_;
   } else if (marginShown_) {
     wl_surface_attach(margin_.surface, nullptr, 0, 0);
     wl_surface_commit(margin_.surface);

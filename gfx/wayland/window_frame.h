@@ -89,6 +89,7 @@ class WindowFrame : public FramePointer {
   int width_ = 0, height_ = 0, scale_ = 1;
   int drawnWidth_ = 0, drawnScale_ = 0;
   bool titleShown_ = false, marginShown_ = false;
+  int marginWidth_ = 0, marginHeight_ = 0;  // the window the margin was laid around
   // The pointer over the title bar, and the button it went down on.
   double pointerX_ = 0, pointerY_ = 0;
   bool pointerOnMargin_ = false;
