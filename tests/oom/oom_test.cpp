@@ -5,13 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "failing_allocator.h"
@@ -114,29 +111,12 @@ class OutOfMemory : public PlayScreen {
   }
 };
 
-// A child forked while another thread holds the allocator's lock waits for
-// it for ever (the sanitizer's allocator takes no lock around a fork). The
-// libraries' own threads (fontconfig's start-up, in Pango) last a few
-// milliseconds, or longer on a busy machine: each fork waits for them to end.
-void waitforonethread() {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  auto threads = [] {
-    std::error_code error;
-    auto entries = std::filesystem::directory_iterator("/proc/self/task", error);
-    return error ? 1 : std::distance(begin(entries), end(entries));
-  };
-  while (threads() > 1 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
 // Allocations that one whole game makes with nothing failing, counted in a
 // child process, so that this one stays as it is: each failure point runs
 // in a child of it, from the same state, and makes the same allocations.
 long long allocationsinagame() {
   int channel[2];
   if (pipe(channel) != 0) return -1;
-  waitforonethread();
   pid_t child = fork();
   if (child == 0) {
     long long made = playboardgame(-1);
@@ -155,7 +135,6 @@ long long allocationsinagame() {
 void stopsateachpoint(const std::vector<long long>& points, long long total) {
   for (long long point : points) {
     SCOPED_TRACE(testing::Message() << "first failing allocation: " << point << " of " << total);
-    waitforonethread();
     EXPECT_EXIT(
         {
           std::atexit(reportstatus);
