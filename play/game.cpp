@@ -4,15 +4,15 @@
 #include <optional>
 #include <utility>
 
-#include "app/button.h"
-#include "app/farewell.h"
-#include "app/presses.h"
 #include "common/common.h"
 #include "gfx/canvas.h"
 #include "play/picking.h"
 #include "play/play.h"
 #include "puzzle/puzzle.h"
 #include "scores/scores.h"
+#include "widgets/button.h"
+#include "widgets/farewell.h"
+#include "widgets/presses.h"
 
 namespace {
 

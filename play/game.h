@@ -4,8 +4,8 @@
 #include <ctime>
 #include <memory>
 
-#include "app/button.h"
 #include "gfx/canvas.h"
+#include "widgets/button.h"
 
 // Fills the global player from the keyboard; returns on Enter.
 void entername();

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/button.h"
 #include "app/menu.h"
-#include "app/presses.h"
 #include "headless_fixture.h"
+#include "widgets/button.h"
+#include "widgets/presses.h"
 
 using namespace canvas::testing;
 

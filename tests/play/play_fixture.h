@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/presses.h"
 #include "common/common.h"
 #include "headless_fixture.h"
 #include "puzzle/puzzle.h"
 #include "scores/tablefile.h"
+#include "widgets/presses.h"
 
 class PlayScreen : public HeadlessCanvas {
  protected:
