@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/common.h"
+#include "game_state.h"
 #include "headless_fixture.h"
 #include "puzzle/puzzle.h"
 #include "scores/tablefile.h"
@@ -26,7 +27,7 @@ class PlayScreen : public HeadlessCanvas {
   void SetUp() override {
     HeadlessCanvas::SetUp();
     canvas::testing::setStuckAfter(300);
-    notechoice(false);  // each screen as reached by a click, unless a test says
+    resetgamestate();  // each screen as reached by a click, unless a test says
     home_ = std::filesystem::current_path();
     char pattern[] = "/tmp/letrivo-play-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
