@@ -13,10 +13,12 @@
 //
 // The program ends with status 0 from inside the next kit call that collects
 // input (a poll, a wait or a repaint) once the window is closed, or once the
-// process gets SIGTERM or SIGINT after initCanvas (an ignored SIGINT, as in a
-// shell's background job, stays ignored). So it never ends halfway through
-// one of the game's own steps, and everything it holds, such as the score
-// table's lock, goes with the process.
+// process gets SIGTERM, SIGINT or SIGHUP after initCanvas (a signal ignored
+// from the start, as SIGINT in a shell's background job, stays ignored). So
+// it never ends halfway through one of the game's own steps, and everything
+// it holds, such as the score table's lock, goes with the process. A signal
+// that comes before initCanvas has returned, after endOnSignals, ends the
+// program with status 0 at once.
 #pragma once
 
 #include <concepts>
@@ -64,7 +66,12 @@ enum Key {
 // it stands out from everything a screen draws itself.
 constexpr int focusColor = 16;
 
-// Opens the window; must come before any other call of the kit.
+// The first thing a program does: from here on no signal above may end it
+// otherwise, however long the window takes to open.
+void endOnSignals();
+
+// Opens the window; must come before any other call of the kit but
+// endOnSignals.
 void initCanvas(const std::string& window_title, int width, int height);
 
 // Frames nest; changes made inside are shown together when the outermost ends.

@@ -97,6 +97,6 @@ void entername() {
     if (ch == enterkey) break;
     if (takekey(ch)) prompt.reset(200, 250, prompttext + player.name);
   }
-  notechoice(true);  // the level chooser comes with its focus shown
+  notetextscreenleft();
   canvas::wait(0.25);
 }

@@ -10,6 +10,7 @@ constexpr char enterkey = 13;
 constexpr int ringinset = 4;  // clear of the box's own outline and of the label
 
 bool leftbykey = false;
+bool focuskeysbefore = false;  // on the last screen left
 
 }  // namespace
 
@@ -33,6 +34,7 @@ bool focuskey(const XEvent& e) {
 
 bool lastchoicebykey() { return leftbykey; }
 void notechoice(bool bykey) { leftbykey = bykey; }
+void notetextscreenleft() { leftbykey = leftbykey || focuskeysbefore; }
 
 pressloop::pressloop(pressscreen screen) : s_(std::move(screen)) {
   // Every screen has a stop to hold the focus; the keys index the stops by it.
@@ -93,6 +95,7 @@ int pressloop::next() {
     int choice = take(e);
     if (choice < 0) continue;
     leftbykey = canvas::keyPressEvent(e);
+    focuskeysbefore = focuskeys_;
     // A click leaves the focus hidden; it rests on what was clicked.
     if (!leftbykey && !shown_) at_ = choice;
     return choice;
@@ -146,6 +149,7 @@ void pressloop::takenbyarea() {
 
 int pressloop::takekey(const XEvent& e) {
   assert(at_ >= 0 && at_ < static_cast<int>(s_.stops.size()));
+  if (focuskey(e)) focuskeys_ = true;
   if (!shown_ && !clicked_ && focuskey(e)) {
     setfocus(at_, true);
     return nochoice;

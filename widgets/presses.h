@@ -57,6 +57,11 @@ bool focuskey(const XEvent& e);
 bool lastchoicebykey();
 void notechoice(bool bykey);
 
+// For a screen of typed text, which only Enter leaves (the name's entry):
+// the next screen shows its focus only to a player of the keys, one who
+// reached this screen by a key or used the focus keys on the screen before.
+void notetextscreenleft();
+
 // The focus starts on the first stop. It is drawn at once on a screen
 // reached by a key, and otherwise once the player has used a key of the
 // screen; a press hides it again and puts it on what it hit, a button or
@@ -96,6 +101,7 @@ class pressloop {
   bool shown_ = false;
   bool ready_ = false;
   bool clicked_ = false;           // a press hit a button or the area: keys act from there
+  bool focuskeys_ = false;         // the player used a focus key on the screen
   std::optional<Rectangle> ring_;  // made when first shown, so a mouse player never has one
 };
 

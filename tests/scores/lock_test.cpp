@@ -74,6 +74,55 @@ TEST_F(LockHeldElsewhere, ClosingTheWindowEndsTheGameWhileItWaits) {
   EXPECT_EQ(readfile("Highscores.txt"), table);
 }
 
+const std::string waitsline =
+    std::string("letrivo: score not recorded yet: ") + lockbusycause + "\n";
+
+TEST_F(LockHeldElsewhere, ClosingTheWindowWhileTheScoreWaitsSaysItWasGivenUp) {
+  setplayer("NEW");
+  writefile("Highscores.txt", table);
+  holder other = holdlock(lockfilefor("Highscores.txt"));
+  outcome left = runbounded(
+      [] {
+        recordscore(2, 45);
+        canvas::testing::closeWindow();
+        XEvent e;
+        canvas::checkEvent(e);
+        std::_Exit(4);  // the close did not end the game
+      },
+      30);
+  letgo(other);
+  EXPECT_TRUE(left.exitedwith(0)) << left.err;
+  EXPECT_EQ(left.err, waitsline + "letrivo: score not recorded: " + lockbusycause +
+                          " for as long as the result was shown\n");
+  EXPECT_EQ(readfile("Highscores.txt"), table);
+}
+
+// While the score waits a co-player puts a table of their own in place,
+// which this player may not write: the retry gives the score up and the
+// result stays, where the first try would have stopped the game.
+TEST_F(LockHeldElsewhere, ARetryThatFindsTheTableUnwritableGivesTheScoreUp) {
+  setplayer("NEW");
+  writefile("Highscores.txt", table);
+  holder other = holdlock(lockfilefor("Highscores.txt"));
+  const std::string theirs = "MAX 90\n";
+  outcome retried = runbounded(
+      [&theirs] {
+        recordscore(2, 45);
+        writefile("theirs", theirs);
+        chmod("theirs", 0444);
+        if (std::rename("theirs", "Highscores.txt") != 0) std::_Exit(5);
+        std::_Exit(retryscore() && !scorewaiting() ? 0 : 6);
+      },
+      30);
+  letgo(other);
+  EXPECT_TRUE(retried.exitedwith(0)) << retried.err;
+  EXPECT_EQ(retried.err,
+            waitsline +
+                "letrivo: score not recorded, given up: Highscores.txt: read-only (owner "
+                "may not write)\n");
+  EXPECT_EQ(readfile("Highscores.txt"), theirs);
+}
+
 // A lock file that is a hard link to the table: its lock is the table's
 // own, so a game that took both would wait on itself, every game for ever.
 class LockFileLinkedToTheTable : public ScoreFolder {};
