@@ -5,6 +5,9 @@
 # The "A && B || fail" checks are meant: fail runs when any part is false.
 # shellcheck disable=SC2015
 set -euo pipefail
+# What the tools here print is read in a known language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 
 src=$(realpath "$1")
 t=$(mktemp -d)

@@ -9,6 +9,9 @@
 # The "A && B || fail" checks are meant: fail runs when any part is false.
 # shellcheck disable=SC2015
 set -euo pipefail
+# What the tools here print is read in a known language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 cd "$(dirname "$0")/.."
 # dpkg -i looks for ldconfig and start-stop-daemon, which an ordinary
 # user's PATH leaves out with the rest of sbin.
