@@ -23,7 +23,9 @@
 #   --home    the user's home folder /home/NAME, whose name may hold spaces
 # The debootstrap result is kept in $LETRIVO_FRESH_CACHE (default
 # /var/cache/letrivo-fresh/RELEASE) and copied for each run, so a rerun
-# skips it; delete that folder to start from a new one. LETRIVO_JOBS is
+# skips it; delete that folder to start from a new one. LETRIVO_FRESH_UID
+# gives the user that uid (Orca starts no second screen reader for one uid,
+# and runs side by side share /proc). LETRIVO_JOBS is
 # passed on to ./test.sh, set on its command line as a user would. Everything
 # mounted or made for the run is removed on every way out; the cache stays.
 set -euo pipefail
@@ -143,7 +145,7 @@ fi
 if [ -z "$as_root" ]; then
   step "sudo, and the new user $user whom it lets in"
   in_chroot sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sudo' >/dev/null
-  in_chroot useradd --create-home --home-dir "$home" --shell /bin/bash "$user"
+  in_chroot useradd ${LETRIVO_FRESH_UID:+--uid "$LETRIVO_FRESH_UID"} --create-home --home-dir "$home" --shell /bin/bash "$user"
   echo "$user ALL=(ALL:ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
   chmod 440 "$root/etc/sudoers.d/$user"
 fi
