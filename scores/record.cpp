@@ -27,6 +27,7 @@ struct waitingscore {
   score entry;
 };
 std::optional<waitingscore> waiting;
+bool lost = false;
 
 // A table that cannot be made, or a lock kept by another, is no reason to
 // keep the player from the result; any other failure is.
@@ -37,6 +38,7 @@ bool record(int gamelevel, const score& entry, double waitseconds) {
     case recorded::noplace:
       return true;
     case recorded::notrecorded:
+      lost = true;
       std::fprintf(stderr, "letrivo: score not recorded, no table can be made: %s\n",
                    cause.c_str());
       return true;
@@ -52,6 +54,7 @@ bool record(int gamelevel, const score& entry, double waitseconds) {
 
 void recordscore(int gamelevel, int points) {
   waiting.reset();
+  lost = false;
   if (gamelevel < 1 || gamelevel > 3) quitonerror("recordscore: level is not 1, 2 or 3");
   score entry = playerscore(points);
   if (record(gamelevel, entry, recordwaitseconds)) return;
@@ -60,6 +63,8 @@ void recordscore(int gamelevel, int points) {
 }
 
 bool scorewaiting() { return waiting.has_value(); }
+
+bool scorelost() { return lost; }
 
 bool retryscore() {
   if (waiting && record(waiting->level, waiting->entry, 0)) waiting.reset();
