@@ -209,7 +209,7 @@ done
 play_status=0
 wait "$play_pid" || play_status=$?
 echo "play set: $(new_packages)"
-echo "debconf's complaints in ./play.sh's output: $(grep -c '^debconf: ' "$play_log" || true)"
+echo "debconf's complaints of no frontend in ./play.sh's output: $(grep -c '^debconf: unable to initialize frontend' "$play_log" || true)"
 play_ok=yes
 said=$(tail -n 5 "$play_log" | grep DISPLAY | tail -n 1) || true
 if [ $play_status -ne 1 ] || [ -z "$said" ]; then
