@@ -165,7 +165,7 @@ new_packages() {
   local now
   now=$(installed_list)
   comm -13 <(printf '%s\n' "$counted") <(printf '%s\n' "$now") |
-    awk '{ n++; kb += $2 } END { printf "%d packages, %.0f MB installed\n", n, kb / 1024 }'
+    awk '{ n++; kib += $2 } END { printf "%d packages, %.0f MB on disk\n", n, kib * 1024 / 1e6 }'
   counted=$now
 }
 
