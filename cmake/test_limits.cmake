@@ -19,7 +19,7 @@ endif()
 # Linux, said here so that an ASAN_OPTIONS from outside does not turn it off).
 set(letrivo_sanitizer_properties "")
 if(LETRIVO_SANITIZE)
-  set(letrivo_sanitizer_properties ENVIRONMENT "LSAN_OPTIONS=suppressions=lsan.supp"
+  set(letrivo_sanitizer_properties ENVIRONMENT "LSAN_OPTIONS=suppressions=lsan.supp:print_suppressions=0"
                                    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=1")
 endif()
 

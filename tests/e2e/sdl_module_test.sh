@@ -5,12 +5,12 @@
 # ends the game with one line naming the file, and status 1. No display is
 # given, so a game whose module loaded ends with the no-display line: the
 # module's every symbol was bound in the real game by then.
-# Usage: sdl_module_test.sh GAME MODULE MODULE_FROM_BIN MODULE_DIR
+# Usage: sdl_module_test.sh GAME MODULE MODULE_FROM_BIN MODULE_DIR OTHER_BUILD_MODULE
 set -euo pipefail
 # What the tools here print is read in a known language.
 export LC_ALL=C.UTF-8
 unset LANGUAGE
-GAME=$1 MODULE=$2 FROM_BIN=$3 INSTALLED=$4
+GAME=$1 MODULE=$2 FROM_BIN=$3 INSTALLED=$4 OTHER_BUILD=$5
 t=$(mktemp -d)
 trap 'rm -rf "$t"' EXIT
 failures=0
@@ -29,12 +29,14 @@ libm=$(ldd "$GAME" | awk '$1 ~ /^libm\.so/ { print $3 }')
 # path too, and checks the first line on stderr.
 #   $1 case; $2 what goes beside the game; $3 what goes in its installed
 #   place; each "module", "garbage", "nomark" (an ELF library without the
-#   module's entry) or "none"; $4 the line stderr must start with.
+#   module's entry), "otherbuild" (the entry of another version) or "none";
+#   $4 the line stderr must start with.
 place() {
   case $1 in
     module) cp "$MODULE" "$2" ;;
     garbage) echo "not a library" >"$2" ;;
     nomark) cp "$libm" "$2" ;;
+    otherbuild) cp "$OTHER_BUILD" "$2" ;;
     none) ;;
   esac
 }
@@ -67,6 +69,7 @@ the build tree's first|module|garbage|$no_display
 nowhere|none|none|$cannot_load @CONFIGURED@: @CONFIGURED@: cannot open shared object file
 not a library|garbage|module|$cannot_load @BESIDE@: @BESIDE@: 
 a library without the entry|nomark|none|$cannot_load @BESIDE@: @BESIDE@: undefined symbol: letrivo_sdl_window
+another build's module|otherbuild|module|$cannot_load @BESIDE@: made for another build of the game (version
 broken where installed|none|garbage|$cannot_load @INSTALLED@: @INSTALLED@: 
 EOF_CASES
 

@@ -2,6 +2,7 @@
 // long as it likes: the game goes on to its result with its score waiting
 // and the table as it was, records the score at the first try after the lock
 // is let go, and closing the window still ends the game while it waits.
+#include <dlfcn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -15,6 +16,7 @@
 #include "gfx/testing.h"
 #include "lock_holder.h"
 #include "scorefolder.h"
+#include "scores/recordtable.h"
 #include "scores/scores.h"
 #include "scores/tablefile.h"
 #include "watchdog.h"
@@ -121,6 +123,58 @@ TEST_F(LockHeldElsewhere, ARetryThatFindsTheTableUnwritableGivesTheScoreUp) {
                 "letrivo: score not recorded, given up: Highscores.txt: read-only (owner "
                 "may not write)\n");
   EXPECT_EQ(readfile("Highscores.txt"), theirs);
+}
+
+// Another game that replaces the table between this one's open of it and
+// its lock, for as many of this game's locks of the table as are left:
+// flock is this program's own, ahead of the C library's.
+int replacementsleft = 0;
+
+bool isthetable(int fd) {
+  struct stat opened {
+  }, named{};
+  return fstat(fd, &opened) == 0 && stat("Highscores.txt", &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+extern "C" int flock(int fd, int operation) {
+  static const auto next = reinterpret_cast<int (*)(int, int)>(dlsym(RTLD_NEXT, "flock"));
+  if (replacementsleft > 0 && isthetable(fd)) {
+    --replacementsleft;
+    writefile("Highscores.txt.new", table);
+    std::rename("Highscores.txt.new", "Highscores.txt");
+  }
+  return next(fd, operation);
+}
+
+namespace {
+
+class ReplacedWhileLocked : public ScoreFolder {};
+
+// However short the wait, a table replaced as it is locked is tried ten
+// times before the game gives up, saying why.
+TEST_F(ReplacedWhileLocked, TheTableIsTriedTenTimesWhateverTheWait) {
+  const struct {
+    int replacements;
+    recorded result;
+    std::string after;
+  } cases[] = {{9, recorded::placed, withnewplaced(table)}, {10, recorded::failed, table}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "replaced at " << c.replacements << " locks");
+    writefile("Highscores.txt", table);
+    replacementsleft = c.replacements;
+    std::string cause;
+    recorded result = recordintable("Highscores.txt", 2, score{"NEW", 45}, nullptr, cause, 0);
+    EXPECT_EQ(replacementsleft, 0);
+    replacementsleft = 0;
+    EXPECT_EQ(result, c.result) << cause;
+    EXPECT_EQ(readfile("Highscores.txt"), c.after);
+    if (c.result == recorded::failed) {
+      EXPECT_NE(cause.find("changed each time it was locked"), std::string::npos) << cause;
+    }
+  }
 }
 
 // A lock file that is a hard link to the table: its lock is the table's
