@@ -35,6 +35,14 @@ void requireOpen() {
   std::exit(1);
 }
 
+Scene& stageScene() { return kit().scene; }
+
+Rect footprint(const Shape& shape) { return kit().raster->footprint(shape); }
+
+void imprint(const Shape& shape) { kit().raster->imprint(shape); }
+
+void sceneChanged() { kit().sceneChanged = true; }
+
 void damage(Rect region) {
   Kit& k = kit();
   k.damage = k.damage.unite(region);

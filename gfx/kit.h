@@ -8,6 +8,7 @@
 #include "gfx/backend.h"
 #include "gfx/raster/raster.h"
 #include "gfx/scene/scene.h"
+#include "gfx/scene/stage.h"
 
 namespace canvas::detail {
 
@@ -36,29 +37,14 @@ struct Kit {
   bool idling = false;
 };
 
+// The shapes' own needs of the kit are in gfx/scene/stage.h.
 Kit& kit();
 
-// Ends the program when the window was never opened.
-void requireOpen();
-
-// Marks the region as changed and, unless held back, shows it.
-void damage(Rect region);
-// Where the shape's pixels land now, recorded in the scene for repaints.
-Rect track(const Shape& shape);
 // Draws the whole picture again at a new scale and shows it.
 void rescale(double scale);
-void repaint(bool repaintP);
-
-// A destroyed shape only marks where it stood: a screen's teardown removes
-// hundreds of shapes, and showing each removal for a frame of its own would
-// make leaving the screen an animation of seconds. The next repaint, poll
-// or wait shows all of them at once, so no caller can see the gap.
-void markRemoved(Rect region);
 // Whether a polled event is a repeat of a key held down since before the
 // screen was ready, which acts on no screen; notes a key pressed anew.
 bool heldFromBefore(const XEvent& event);
 void showRemovals();
-// Notes that the accessibility tree no longer matches the scene.
-inline void sceneChanged() { kit().sceneChanged = true; }
 
 }  // namespace canvas::detail

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "app/presses.h"
 #include "play/picking.h"
+#include "widgets/presses.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <optional>
 #include <utility>
 
-#include "app/button.h"
-#include "app/farewell.h"
-#include "app/presses.h"
 #include "common/common.h"
 #include "gfx/canvas.h"
 #include "play/picking.h"
 #include "play/play.h"
 #include "puzzle/puzzle.h"
 #include "scores/scores.h"
+#include "widgets/button.h"
+#include "widgets/farewell.h"
+#include "widgets/presses.h"
 
 namespace {
 
@@ -67,6 +67,11 @@ void blink(Text& text, double pause) {
   }
 }
 
+scorefate fateofscore() {
+  if (scorewaiting()) return scorefate::waiting;
+  return scorelost() ? scorefate::lost : scorefate::recorded;
+}
+
 void submitsolution(playscreen& s) {
   s.clock.flag = false;
   s.clock.timer.reset(190, 450, "Time taken: ");
@@ -85,7 +90,7 @@ void submitsolution(playscreen& s) {
   s.score.points += s.clock.tleft - 120;
   s.scorewaits = scorewaiting();
   s.lasttry = canvas::clockTime();
-  showresult(s.score, s.load, s.result, s.scorewaits);
+  showresult(s.score, s.load, s.result, fateofscore());
 }
 
 // Once a second while the result is up, as long as the score waits for a
@@ -97,7 +102,7 @@ void retrywaitingscore(playscreen& s) {
   s.lasttry = now;
   if (!retryscore()) return;
   s.scorewaits = false;
-  showscoreline(s.score, s.load, false);
+  showscoreline(s.score, s.load, fateofscore());
 }
 
 int zonestop(const playscreen& s, int x, int y) {

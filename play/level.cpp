@@ -1,10 +1,10 @@
 #include <utility>
 
-#include "app/button.h"
-#include "app/presses.h"
 #include "common/common.h"
 #include "gfx/canvas.h"
 #include "play/game.h"
+#include "widgets/button.h"
+#include "widgets/presses.h"
 
 // Shared border rows go to the upper button.
 int levelband(int x, int y) {

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "app/presses.h"
 #include "common/common.h"
 #include "gfx/canvas.h"
 #include "play/game.h"
 #include "scores/utf8.h"
+#include "widgets/presses.h"
 
 namespace {
 

@@ -42,14 +42,17 @@ void markboard(board& cells, tally& score) {
   }
 }
 
-void showscoreline(const tally& score, Text& load, bool waiting) {
+// A score that is not kept is said where the player looks, not only on
+// standard error, which a player started from the desktop never sees.
+void showscoreline(const tally& score, Text& load, scorefate fate) {
   std::string line = "You have scored " + std::to_string(score.points) + " points";
-  if (waiting) line += "; the table is busy, not recorded yet";
+  if (fate == scorefate::waiting) line += "; the table is busy, not recorded yet";
+  if (fate == scorefate::lost) line += "; not recorded, no table can be made";
   load.reset(250, 580, line);
 }
 
-void showresult(const tally& score, Text& load, resultlines& lines, bool waiting) {
-  showscoreline(score, load, waiting);
+void showresult(const tally& score, Text& load, resultlines& lines, scorefate fate) {
+  showscoreline(score, load, fate);
   lines.t1.reset(90, 470, "Correct letters chosen: " + std::to_string(score.correct));
   lines.t2.reset(300, 470, "Wrong letters chosen: " + std::to_string(score.wrong));
   lines.t3.reset(190, 490,

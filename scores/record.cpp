@@ -28,6 +28,7 @@ struct waitingscore {
   score entry;
 };
 std::optional<waitingscore> waiting;
+bool lost = false;
 
 // The program may also end from inside the kit while the score waits (the
 // window closed, a signal), not by the result's own buttons alone.
@@ -49,6 +50,7 @@ bool record(int gamelevel, const score& entry, double waitseconds, bool retry) {
     case recorded::noplace:
       return true;
     case recorded::notrecorded:
+      lost = true;
       std::fprintf(stderr, "letrivo: score not recorded, no table can be made: %s\n",
                    cause.c_str());
       return true;
@@ -66,6 +68,7 @@ bool record(int gamelevel, const score& entry, double waitseconds, bool retry) {
 
 void recordscore(int gamelevel, int points) {
   waiting.reset();
+  lost = false;
   if (gamelevel < 1 || gamelevel > 3) quitonerror("recordscore: level is not 1, 2 or 3");
   score entry = playerscore(points);
   if (record(gamelevel, entry, recordwaitseconds, false)) return;
@@ -75,6 +78,8 @@ void recordscore(int gamelevel, int points) {
 }
 
 bool scorewaiting() { return waiting.has_value(); }
+
+bool scorelost() { return lost; }
 
 bool retryscore() {
   if (waiting && record(waiting->level, waiting->entry, 0, true)) waiting.reset();

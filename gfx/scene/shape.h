@@ -27,6 +27,11 @@ struct Look {
   auto operator<=>(const Look&) const = default;
 };
 
+// The message as text that can be drawn: bytes that are not UTF-8, and zero
+// bytes, which Pango takes as the end, become U+FFFD. The raster that draws
+// texts defines it.
+std::string drawableText(std::string message);
+
 struct Image;
 
 struct Shape {

@@ -66,9 +66,9 @@ show_screen "level chooser"
 xdotool key e
 wait_for_tree "^    table '' 15x15$" "^    label '120 seconds left!' live$" "^    push button 'Submit Solution'"
 wait_for_event "^announce '120 seconds left!'$"
-cells=$(grep -cE "^      table cell '[A-Z]'( focused)?$" <<<"$tree" || true)
+cells=$(grep -cE "^      table cell '[$letters]'( focused)?$" <<<"$tree" || true)
 [ "$cells" -eq 225 ] || fail "the table has $cells letter cells"
-items=$(grep -cE "^      list item '[A-Z]+'$" <<<"$tree" || true)
+items=$(grep -cE "^      list item '[$letters]+'$" <<<"$tree" || true)
 [ "$items" -eq 10 ] || fail "the list has $items words"
 # The announcement is there only for a moment, and was heard above.
 [ "$(screen_lines | grep -v '^notification ')" = "table '' 15x15
@@ -80,12 +80,12 @@ push button 'Exit'" ] || fail "the board reads: $(screen_lines)"
 show_screen "board"
 
 # Reached by a key, the board shows its cursor on the first letter at once.
-wait_for_tree "^      table cell '[A-Z]' focused$"
-wait_for_event "^focus table cell '[A-Z]'$"
+wait_for_tree "^      table cell '[$letters]' focused$"
+wait_for_event "^focus table cell '[$letters]'$"
 first=$(grep -m1 -E "^      table cell" <<<"$tree")
 [[ "$first" == *focused ]] || fail "the cursor is not on the first cell: $first"
 xdotool key space
-wait_for_tree "^      table cell '[A-Z]' focused selected$"
+wait_for_tree "^      table cell '[$letters]' focused selected$"
 echo "--- board, the first letter picked: $(grep -E 'focused' <<<"$tree" | sed 's/^ *//')"
 
 xdotool key Tab

@@ -7,6 +7,9 @@
 # module's every symbol was bound in the real game by then.
 # Usage: sdl_module_test.sh GAME MODULE MODULE_FROM_BIN MODULE_DIR
 set -euo pipefail
+# What the tools here print is read in a known language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 GAME=$1 MODULE=$2 FROM_BIN=$3 INSTALLED=$4
 t=$(mktemp -d)
 trap 'rm -rf "$t"' EXIT

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -186,6 +187,32 @@ TEST_F(Game, AScoreStillWaitingWhenTheResultIsLeftIsGivenUpAndSaysSo) {
             "as long as the result was shown\n");
   EXPECT_FALSE(scorewaiting());
   EXPECT_EQ(tabletext(), lowtable);
+}
+
+// Started in a folder that takes no table, as from / or from a launcher
+// that found no data folder: the status line says the score is lost, where
+// before only standard error did.
+TEST_F(Game, AScoreThatNoTableCanTakeSaysSoOnTheResult) {
+  chmod(".", 0555);
+  std::vector<std::string> lines;
+  double width = 0;
+  runsteps(std::vector<step>{act([] { pressCell(2, 2); }), act(pressSubmit), act([&] {
+                               lines = shownresult();
+                               for (const auto& t : visibleTexts()) {
+                                 if (t.y == 580) width = t.width;
+                               }
+                             }),
+                             act(pressBack)});
+  testing::internal::CaptureStderr();
+  playpuzzle();
+  std::string err = testing::internal::GetCapturedStderr();
+  chmod(".", 0700);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "You have scored -8 points; not recorded, no table can be made");
+  EXPECT_LE(width, 480) << "the status line runs off the window";
+  EXPECT_NE(err.find("letrivo: score not recorded, no table can be made: "), std::string::npos)
+      << err;
+  EXPECT_FALSE(scorefileexists());
 }
 
 struct submission {

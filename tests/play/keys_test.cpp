@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "app/presses.h"
 #include "play/game.h"
 #include "play_fixture.h"
+#include "widgets/presses.h"
 
 using namespace canvas::testing;
 

@@ -1,4 +1,4 @@
-#include "app/presses.h"
+#include "widgets/presses.h"
 
 #include <cassert>
 #include <cctype>
