@@ -12,13 +12,14 @@
 // on nothing is lost, whether the screen polls, waits or repaints.
 //
 // The program ends with status 0 from inside the next kit call that collects
-// input (a poll, a wait or a repaint) once the window is closed, or once the
-// process gets SIGTERM, SIGINT or SIGHUP after initCanvas (a signal ignored
-// from the start, as SIGINT in a shell's background job, stays ignored). So
-// it never ends halfway through one of the game's own steps, and everything
-// it holds, such as the score table's lock, goes with the process. A signal
-// that comes before initCanvas has returned, after endOnSignals, ends the
-// program with status 0 at once.
+// input (a poll, a wait or a repaint) once the window is closed (or
+// destroyed by another program), or once the process gets SIGTERM, SIGINT
+// or SIGHUP after initCanvas (a signal ignored from the start, as SIGINT in
+// a shell's background job, stays ignored). So it never ends halfway through
+// one of the game's own steps, and everything it holds, such as the score
+// table's lock, goes with the process. A signal that comes before
+// initCanvas has returned, after endOnSignals, ends the program with status
+// 0 at once.
 #pragma once
 
 #include <concepts>

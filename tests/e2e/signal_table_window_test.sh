@@ -67,7 +67,7 @@ during_start() {
   local display=${DISPLAY:-} grabber fifo
   xvfb_deadline_s=$patience_s start_xvfb 640x480x24 -noreset || fail "no fresh Xvfb came up"
   local fresh=$xvfb_pid
-  at_exit "kill $fresh"
+  at_exit "kill $fresh 2>/dev/null"
   fifo=$logs/grab
   rm -f "$fifo" && mkfifo "$fifo"
   "$helpers/xgrab" <"$fifo" >"$logs/grabbed" &
