@@ -160,12 +160,14 @@ echo "as $user: $(as_user 'echo "PATH=$PATH LANG=${LANG:-} LANGUAGE=${LANGUAGE:-
 installed_list() {
   in_chroot dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package} ${Installed-Size}\n' | awk '$1 == "ii" { print $2, $3 }' | sort
 }
+# Sets brought to what the set brought in since the last call (not in a
+# command substitution, whose subshell would keep the count from moving on).
 counted=$(installed_list)
 new_packages() {
   local now
   now=$(installed_list)
-  comm -13 <(printf '%s\n' "$counted") <(printf '%s\n' "$now") |
-    awk '{ n++; kib += $2 } END { printf "%d packages, %.0f MB on disk\n", n, kib * 1024 / 1e6 }'
+  brought=$(comm -13 <(printf '%s\n' "$counted") <(printf '%s\n' "$now") |
+    awk '{ n++; kib += $2 } END { printf "%d packages, %.0f MB on disk\n", n, kib * 1024 / 1e6 }')
   counted=$now
 }
 
@@ -208,7 +210,8 @@ while running "$play_pid"; do
 done
 play_status=0
 wait "$play_pid" || play_status=$?
-echo "play set: $(new_packages)"
+new_packages
+echo "play set: $brought"
 echo "debconf's complaints of no frontend in ./play.sh's output: $(grep -c '^debconf: unable to initialize frontend' "$play_log" || true)"
 play_ok=yes
 said=$(tail -n 5 "$play_log" | grep DISPLAY | tail -n 1) || true
@@ -234,14 +237,15 @@ if [ -n "$breeze" ]; then
   fi
   as_user 'mkdir -p ~/.icons/default && printf "[Icon Theme]\nInherits=breeze_cursors\n" >~/.icons/default/index.theme'
   echo "default cursor theme: $(as_user 'cat ~/.icons/default/index.theme' | grep '^Inherits')"
-  new_packages >/dev/null # not the test set's
+  new_packages # not the test set's
 fi
 
 step "./test.sh"
 test_log=$work/test.log
 test_status=0
 as_user "${LETRIVO_JOBS:+LETRIVO_JOBS=$LETRIVO_JOBS }./test.sh" </dev/null 2>&1 | tee "$test_log" || test_status=$?
-echo "test set, added to the play set: $(new_packages)"
+new_packages
+echo "test set, added to the play set: $brought"
 
 # The README's recipe for the package, its fenced block that runs cpack, as
 # a player types it, answering yes to apt.
