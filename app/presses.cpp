@@ -111,6 +111,7 @@ int pressloop::take(const XEvent& e) {
     case canvas::ButtonPress:
     case canvas::ButtonRelease:
     case canvas::MotionDrag:
+    case canvas::PressCancelled:
       return takemouse(e);
     case canvas::KeyPress:
       return takekey(e);
