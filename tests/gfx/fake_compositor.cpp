@@ -127,7 +127,8 @@ void surfaceGone(wl_resource* resource) {
   for (auto& other : all) {
     if (other->parent == &surface) other->parent = nullptr;
   }
-  all.erase(std::find_if(all.begin(), all.end(), [&](const auto& s) { return s.get() == &surface; }));
+  all.erase(
+      std::find_if(all.begin(), all.end(), [&](const auto& s) { return s.get() == &surface; }));
 }
 
 // ---- wl_compositor, wl_region, wl_subcompositor, wl_subsurface.
@@ -195,14 +196,10 @@ const struct xdg_toplevel_interface kToplevel = {
           record(resource, "menu " + std::to_string(serial) + " " + std::to_string(x) + "," +
                                std::to_string(y));
         },
-    .move =
-        [](wl_client*, wl_resource* resource, wl_resource*, std::uint32_t serial) {
-          record(resource, "move " + std::to_string(serial));
-        },
-    .resize =
-        [](wl_client*, wl_resource* resource, wl_resource*, std::uint32_t serial, std::uint32_t) {
-          record(resource, "resize " + std::to_string(serial));
-        },
+    .move = [](wl_client*, wl_resource* resource, wl_resource*,
+               std::uint32_t serial) { record(resource, "move " + std::to_string(serial)); },
+    .resize = [](wl_client*, wl_resource* resource, wl_resource*, std::uint32_t serial,
+                 std::uint32_t) { record(resource, "resize " + std::to_string(serial)); },
     .set_max_size = ignoreSize,
     .set_min_size = ignoreSize,
     .set_maximized = [](wl_client*, wl_resource* resource) { record(resource, "maximise"); },
@@ -486,8 +483,8 @@ void Compositor::touchCancel() {
 // The keymap at once; the focus once the window is there.
 void Compositor::sendKeyboardEnter(wl_resource* keyboard) {
   int fd = memfd_create("fake-keymap", MFD_CLOEXEC);
-  if (fd < 0 || write(fd, keymap_.c_str(), keymap_.size() + 1) !=
-                    static_cast<ssize_t>(keymap_.size() + 1)) {
+  if (fd < 0 ||
+      write(fd, keymap_.c_str(), keymap_.size() + 1) != static_cast<ssize_t>(keymap_.size() + 1)) {
     throw std::runtime_error("no keymap file");
   }
   wl_keyboard_send_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,

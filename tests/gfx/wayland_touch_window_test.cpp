@@ -43,8 +43,9 @@ class TouchWindow : public ::testing::Test {
   bool menuShown() { return wayland.window() && wayland.pixel(150, 460) == 0; }
   void startAtMenu() {
     wayland.launch(LETRIVO_GAME_PATH);
-    ASSERT_TRUE(waitFor([&] { return menuShown() && wayland.touchBound(); }))
+    ASSERT_TRUE(waitFor([&] { return menuShown(); }))
         << "the menu never showed, status " << wayland.status();
+    ASSERT_TRUE(waitFor([&] { return wayland.touchBound(); })) << "the touch never bound";
   }
   void tap(fake::Surface* on, double x, double y) {
     wayland.touchDown(on, x, y);
