@@ -35,10 +35,12 @@ class FramePointer {
   virtual void button(std::uint32_t code, bool pressed, std::uint32_t serial,
                       std::uint32_t time) = 0;
   // The touch point that drives, down on one of them, moved, lifted or
-  // taken back by the compositor.
-  virtual void touchDown(const wl_surface* surface, double x, double y, std::uint32_t serial,
+  // taken back by the compositor. Down and motion say false once the frame
+  // has handed the touch to the compositor (a move or resize), which then
+  // keeps its events, up included, to itself.
+  virtual bool touchDown(const wl_surface* surface, double x, double y, std::uint32_t serial,
                          std::uint32_t time) = 0;
-  virtual void touchMotion(double x, double y) = 0;
+  virtual bool touchMotion(double x, double y) = 0;
   virtual void touchUp(std::uint32_t time) = 0;
   virtual void touchCancel() = 0;
 };

@@ -2,9 +2,11 @@
 
 namespace canvas::detail::wayland {
 
+// A point's id is down once at a time: a down with the driving one's id
+// follows an up that was not sent here, and drives in its place.
 void TouchInput::down(std::int32_t id, const wl_surface* surface, double x, double y,
                       std::uint32_t serial, std::uint32_t time) {
-  if (driving_) return;
+  if (driving_ && *driving_ != id) return;
   driving_ = id;
   x_ = x;
   y_ = y;
@@ -13,7 +15,7 @@ void TouchInput::down(std::int32_t id, const wl_surface* surface, double x, doub
     send(pressEvent);
   } else if (frame_ && frame_->owns(surface)) {
     on_ = On::Frame;
-    frame_->touchDown(surface, x, y, serial, time);
+    if (!frame_->touchDown(surface, x, y, serial, time)) driving_.reset();
   } else {
     on_ = On::Elsewhere;
   }
@@ -24,7 +26,7 @@ void TouchInput::motion(std::int32_t id, double x, double y) {
   x_ = x;
   y_ = y;
   if (on_ == On::Window) send(dragEvent);
-  if (on_ == On::Frame) frame_->touchMotion(x, y);
+  if (on_ == On::Frame && !frame_->touchMotion(x, y)) driving_.reset();
 }
 
 void TouchInput::up(std::int32_t id, std::uint32_t time) {

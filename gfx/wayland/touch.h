@@ -1,8 +1,9 @@
 // A Wayland seat's touch as the game's presses, drags and releases, the
 // same as the left button's: one touch point at a time drives, and the
 // others that come while it is down are ignored. A touch on the frame's
-// surfaces goes to the frame; one the compositor cancels is dropped, with a
-// drag it began.
+// surfaces goes to the frame, until the frame hands it to the compositor's
+// move or resize; one the compositor cancels is dropped, with a drag it
+// began.
 #pragma once
 
 #include <cstdint>

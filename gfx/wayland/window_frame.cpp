@@ -163,39 +163,44 @@ void WindowFrame::act(TitlePart button) {
 // A touch on a button holds it as the pointer's press does; on the bar it
 // waits to tell a tap from a drag, which moves the window; on the margin
 // it resizes at once.
-void WindowFrame::touchOn(FramePiece piece, double x, double y, std::uint32_t serial,
+bool WindowFrame::touchOn(FramePiece piece, double x, double y, std::uint32_t serial,
                           std::uint32_t time) {
-  touch_ = {piece, x, y, x, y, serial, false};
+  touch_ = {piece, x, y, x, y, serial};
   if (piece == FramePiece::Margin) {
     std::uint32_t edges = resizeEdgesAt(width_, height_ + kTitleBarHeight, x, y);
-    if (marginShown_ && edges) host_.resize(serial, edges);
-    touch_.piece = FramePiece::None;
-    return;
+    touch_ = {};
+    if (!marginShown_ || !edges) return true;
+    host_.resize(serial, edges);
+    return false;
   }
-  if (piece != FramePiece::Title) return;
+  if (piece != FramePiece::Title) return true;
   TitlePart part = titlePartAt(width_, x, y);
   if (part != TitlePart::Bar) {
     hold(part, part);
   } else if (doublePress({x, y, time, true})) {
     host_.toggleMaximized();
-    touch_.piece = FramePiece::None;
+    touch_ = {};
   }
+  return true;
 }
 
-void WindowFrame::touchMoved(double x, double y) {
-  if (touch_.piece != FramePiece::Title || touch_.moving) return;
+bool WindowFrame::touchMoved(double x, double y) {
+  if (touch_.piece != FramePiece::Title) return true;
   touch_.x = x;
   touch_.y = y;
   if (held_ != TitlePart::None) {
     hold(held_, titlePartAt(width_, x, y));
-    return;
+    return true;
   }
-  if (std::abs(x - touch_.downX) > kTouchMoveThreshold ||
-      std::abs(y - touch_.downY) > kTouchMoveThreshold) {
-    touch_.moving = true;
-    lastBarPress_ = {};
-    host_.move(touch_.serial);
+  if (std::abs(x - touch_.downX) <= kTouchMoveThreshold &&
+      std::abs(y - touch_.downY) <= kTouchMoveThreshold) {
+    return true;
   }
+  std::uint32_t serial = touch_.serial;
+  touch_ = {};
+  lastBarPress_ = {};
+  host_.move(serial);
+  return false;
 }
 
 // A touch has no hover: the button it held goes back to its rest look.

@@ -64,8 +64,9 @@ class WindowFrame : public FramePointer {
   const char* pointerOn(FramePiece piece, double x, double y);
   void pointerGone();
   void pointerButton(std::uint32_t code, bool pressed, std::uint32_t serial, std::uint32_t time);
-  void touchOn(FramePiece piece, double x, double y, std::uint32_t serial, std::uint32_t time);
-  void touchMoved(double x, double y);
+  // False once the touch is the compositor's (see FramePointer).
+  bool touchOn(FramePiece piece, double x, double y, std::uint32_t serial, std::uint32_t time);
+  bool touchMoved(double x, double y);
   void touchLifted(std::uint32_t time);
   void touchCancelled();
 
@@ -76,11 +77,11 @@ class WindowFrame : public FramePointer {
   void button(std::uint32_t code, bool pressed, std::uint32_t serial, std::uint32_t time) override {
     pointerButton(code, pressed, serial, time);
   }
-  void touchDown(const wl_surface* surface, double x, double y, std::uint32_t serial,
+  bool touchDown(const wl_surface* surface, double x, double y, std::uint32_t serial,
                  std::uint32_t time) override {
-    touchOn(host_.pieceOf(surface), x, y, serial, time);
+    return touchOn(host_.pieceOf(surface), x, y, serial, time);
   }
-  void touchMotion(double x, double y) override { touchMoved(x, y); }
+  bool touchMotion(double x, double y) override { return touchMoved(x, y); }
   void touchUp(std::uint32_t time) override { touchLifted(time); }
   void touchCancel() override { touchCancelled(); }
 
@@ -94,7 +95,6 @@ class WindowFrame : public FramePointer {
     FramePiece piece = FramePiece::None;
     double downX = 0, downY = 0, x = 0, y = 0;
     std::uint32_t serial = 0;
-    bool moving = false;  // handed to the compositor's move
   };
 
   void showLook();

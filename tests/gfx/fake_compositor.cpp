@@ -356,7 +356,7 @@ Compositor::~Compositor() {
   std::filesystem::remove_all(runtime_, ignored);
 }
 
-void Compositor::launch(const std::string& game) {
+void Compositor::launch(const std::vector<std::string>& command) {
   child_ = fork();
   if (child_ < 0) throw std::runtime_error("fork failed");
   if (child_ > 0) return;
@@ -368,7 +368,10 @@ void Compositor::launch(const std::string& game) {
   unsetenv("SDL_VIDEODRIVER");
   int quiet = open("/dev/null", O_WRONLY);
   if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
-  execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
   _exit(127);
 }
 

@@ -53,9 +53,10 @@ class Compositor {
   const std::string& runtimeDir() const { return runtime_; }
   const std::string& socket() const { return socket_; }
 
-  // Runs the game with this compositor as its display and no X server,
-  // in a folder of its own.
-  void launch(const std::string& game);
+  // Runs the game (or any program, with its arguments) with this
+  // compositor as its display and no X server, in a folder of its own.
+  void launch(const std::vector<std::string>& command);
+  void launch(const std::string& game) { launch(std::vector<std::string>{game}); }
   // The game's exit status once it has ended, -1 while it runs.
   int status();
   // Dispatches until ready() or the deadline: false on the deadline, or

@@ -161,4 +161,60 @@ TEST_F(TouchWindow, ASeatThatGoesIsLetGoAndTheNextTaken) {
   EXPECT_TRUE(endsWith(0)) << "status " << wayland.status();
 }
 
+// Where the game's picture lies in Weston's output: the first row with a
+// white run of 400 pixels, from that run's start (nothing else Weston
+// shows has one). Found, or x and y -1.
+struct Spot {
+  int x = -1, y = -1;
+};
+Spot pictureIn(const fake::Surface& output) {
+  for (int y = 0; y < output.height; ++y) {
+    int run = 0;
+    for (int x = 0; x < output.width; ++x) {
+      run = (output.pixels[static_cast<std::size_t>(y) * output.width + x] & 0xffffff) == 0xffffff
+                ? run + 1
+                : 0;
+      if (run == 400) return {x - 399, y};
+    }
+  }
+  return {};
+}
+
+// On a real compositor: Weston, nested in the fake compositor, passes its
+// touch on. A finger's drag on the game's title bar moves the window, which
+// Weston does once the game has asked with the touch's serial; a tap on
+// "Exit Game" where the window went ends the game.
+TEST_F(TouchWindow, OnWestonADragOnTheBarMovesTheWindowAndATapPresses) {
+  if (std::system("command -v weston >/dev/null 2>&1") != 0) GTEST_SKIP() << "no weston";
+  wayland.addSeat();
+  wayland.launch(std::vector<std::string>{LETRIVO_NESTED_WESTON, LETRIVO_GAME_PATH});
+  Spot before;
+  ASSERT_TRUE(waitFor([&] {
+    if (wayland.window()) before = pictureIn(*wayland.window());
+    return before.y >= 0 && wayland.touchBound() &&
+           wayland.pixel(before.x + 150, before.y + 460) == 0;
+  })) << "the game's menu never showed in Weston, status "
+      << wayland.status();
+  int barY = before.y - 14;
+  ASSERT_GT(barY, 100) << "Weston placed the title bar under its panel";
+  // The finger goes on down, a pixel across and three down at each turn,
+  // until the window follows it.
+  wayland.touchDown(wayland.window(), before.x + 200, barY);
+  Spot after;
+  int step = 0;
+  EXPECT_TRUE(waitFor([&] {
+    after = pictureIn(*wayland.window());
+    if (after.y >= before.y + 60 && after.x > before.x) return true;
+    if (step < 200) {
+      ++step;
+      wayland.touchMotion(before.x + 200 + step, barY + 3 * step);
+    }
+    return false;
+  })) << "the window stayed at "
+      << before.x << "," << before.y << ": now " << after.x << "," << after.y;
+  wayland.touchUp();
+  tap(wayland.window(), after.x + 250, after.y + 450);
+  EXPECT_TRUE(endsWith(0)) << "status " << wayland.status();
+}
+
 }  // namespace
