@@ -47,9 +47,9 @@ class TouchWindow : public ::testing::Test {
         << "the menu never showed, status " << wayland.status();
     ASSERT_TRUE(waitFor([&] { return wayland.touchBound(); })) << "the touch never bound";
   }
-  void tap(fake::Surface* on, double x, double y) {
-    wayland.touchDown(on, x, y);
-    wayland.touchUp();
+  void tap(fake::Surface* on, double x, double y, int id = 0) {
+    wayland.touchDown(on, x, y, id);
+    wayland.touchUp(id);
   }
   bool endsWith(int status) {
     return waitFor([&] { return wayland.status() >= 0; }) && wayland.status() == status;
@@ -213,7 +213,8 @@ TEST_F(TouchWindow, OnWestonADragOnTheBarMovesTheWindowAndATapPresses) {
   })) << "the window stayed at "
       << before.x << "," << before.y << ": now " << after.x << "," << after.y;
   wayland.touchUp();
-  tap(wayland.window(), after.x + 250, after.y + 450);
+  // Another touch point: Weston kept the first one's up to itself.
+  tap(wayland.window(), after.x + 250, after.y + 450, 1);
   EXPECT_TRUE(endsWith(0)) << "status " << wayland.status();
 }
 
