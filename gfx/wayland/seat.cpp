@@ -296,7 +296,7 @@ void Seat::Impl::capabilities(std::uint32_t caps) {
   } else if (!hasPointer && pointer) {
     pointer.reset();
     pointerOnWindow = false;
-    pointerInput.leave();
+    pointerInput.gone();
     if (frameSurface) context.frame->pointerLeft();
     frameSurface = nullptr;
   }
