@@ -46,7 +46,9 @@ struct XEvent {
 
 namespace canvas {
 
-enum EventType { NoEvent = 0, ButtonPress, ButtonRelease, MotionDrag, KeyPress };
+// PressCancelled: the desktop took back a press still held (a touch it
+// cancelled, a seat that went): a drag it began is dropped, picking nothing.
+enum EventType { NoEvent = 0, ButtonPress, ButtonRelease, MotionDrag, KeyPress, PressCancelled };
 
 // Keys that type no text. Shift+Tab arrives as KeyBackTab.
 enum Key {

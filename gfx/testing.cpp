@@ -90,6 +90,7 @@ void releaseAt(int x, int y, int button) {
   if (button == 1) headless().push(detail::releaseEvent(x, y));
 }
 void dragTo(int x, int y) { headless().push(detail::dragEvent(x, y)); }
+void cancelPress() { headless().push(detail::cancelEvent()); }
 void typeKey(char ch, bool repeat, bool shift) {
   headless().push(detail::keyEvent(ch, repeat, shift));
 }

@@ -24,6 +24,8 @@ void rescale(double scale);
 void pressAt(int x, int y, int button = 1);
 void releaseAt(int x, int y, int button = 1);
 void dragTo(int x, int y);
+// The desktop takes back the press held (a touch it cancelled).
+void cancelPress();
 // One byte of UTF-8 text, 13 Enter, 8 Backspace; repeat as the desktop's
 // key repeat sends it while the key is held, shift with a Shift key held.
 void typeKey(char ch, bool repeat = false, bool shift = false);

@@ -199,6 +199,9 @@ int boardinput(playscreen& s, const XEvent& e, bool) {
       startdrag(s.cells, s.drag, e.xbutton.x, e.xbutton.y);
       s.pressed = s.drag.picks;
       return nochoice;
+    case canvas::PressCancelled:
+      if (s.drag.active && !s.drag.bykeys) canceldrag(s.cells, s.drag);
+      return nochoice;
     case canvas::MotionDrag:
     case canvas::ButtonRelease:
       if (!s.drag.active || s.drag.bykeys) return nochoice;

@@ -114,6 +114,7 @@ int pressloop::take(const XEvent& e) {
     case canvas::ButtonPress:
     case canvas::ButtonRelease:
     case canvas::MotionDrag:
+    case canvas::PressCancelled:
       return takemouse(e);
     case canvas::KeyPress:
       return takekey(e);

@@ -288,13 +288,20 @@ TEST_F(Drags, AfterTimeUpADragPicksNothingAndOneUnderWayStops) {
   EXPECT_EQ(late, afterrelease);
 }
 
-// Escape drops a drag under way: the board is as before its press, and
-// the rest of the drag does nothing.
-TEST_F(Drags, EscapeDropsADragUnderWay) {
-  struct escapecase {
+// Escape, or the desktop taking the press back (a touch it cancelled),
+// drops a drag under way: the board is as before its press, and the rest
+// of the drag does nothing.
+TEST_F(Drags, EscapeOrACancelledPressDropsADragUnderWay) {
+  struct dropcase {
     const char* what;
     std::vector<std::pair<int, int>> clickedfirst;
-  } cases[] = {{"from a letter not picked", {{4, 2}}}, {"from a picked letter", {{2, 2}, {4, 2}}}};
+    void (*drop)();
+  } cases[] = {
+      {"Escape, from a letter not picked", {{4, 2}}, [] { push(kescape); }},
+      {"Escape, from a picked letter", {{2, 2}, {4, 2}}, [] { push(kescape); }},
+      {"a cancel, from a letter not picked", {{4, 2}}, canvas::testing::cancelPress},
+      {"a cancel, from a picked letter", {{2, 2}, {4, 2}}, canvas::testing::cancelPress},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<square> before, after;
@@ -304,8 +311,8 @@ TEST_F(Drags, EscapeDropsADragUnderWay) {
                 pressCell(2, 2);
                 dragTo(cellx(6), celly(2));
               },
-              [] {
-                push(kescape);
+              [&] {
+                c.drop();
                 dragTo(cellx(8), celly(2));
                 releaseAt(cellx(8), celly(2));
               },
