@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "gfx/a11y/scene_tree.h"
 #include "gfx/headless/headless_backend.h"
@@ -81,6 +82,7 @@ void useHeadless(double scale) {
   k.frameDepth = 0;
   k.damage = {};
   k.removed = {};
+  k.announcements.clear();
 }
 
 void pressAt(int x, int y, int button) {
@@ -173,7 +175,13 @@ AccessibleInfo infoOf(const detail::a11y::Node& node) {
 
 AccessibleInfo accessibleTree() {
   headless();
-  return infoOf(detail::a11y::sceneTree());
+  detail::Kit& k = detail::kit();
+  return infoOf(detail::a11y::sceneTree(k.scene, *k.raster, k.title));
+}
+
+std::vector<std::string> takeAnnouncements() {
+  headless();
+  return std::exchange(detail::kit().announcements, {});
 }
 
 std::uint32_t pixel(int x, int y) {

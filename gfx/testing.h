@@ -86,6 +86,8 @@ struct AccessibleInfo {
   std::vector<AccessibleInfo> children;
 };
 AccessibleInfo accessibleTree();
+// What the game announced (canvas::announce) since the last call, in order.
+std::vector<std::string> takeAnnouncements();
 
 // The picture as the next poll shows it: removals not yet shown are shown
 // first, which takes a frame as it would in the game.

@@ -3,6 +3,8 @@
 
 #include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/button.h"
 #include "gfx/canvas.h"
@@ -63,6 +65,10 @@ void markboard(board& cells, tally& score);
 struct resultlines {
   Text t1, t2, t3;
 };
+
+// The lines of the result as shown: the score, and the three counts.
+std::string scoreline(const tally& score, bool waiting);
+std::vector<std::string> countlines(const tally& score);
 
 // Shows the final score in load and the three counts; waiting adds to the
 // score that the table was busy and it is not recorded yet.

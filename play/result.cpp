@@ -14,17 +14,17 @@ void markcell(board& cells, tally& score, int c, int r) {
   bool wordletter = gridsolution[r][c] != '#';
   if (!slot && wordletter) {
     slot = newsquare(c, r);
-    slot->setRole(canvas::Role::Mark, "missed");
+    slot->setRole(canvas::Role::Mark, canvas::CellPlace{r, c}, "missed");
     slot->setColor(black);
     score.points -= 2;
     ++score.unattempted;
   } else if (slot && !wordletter) {
-    slot->setRole(canvas::Role::Pick, "wrong");
+    slot->setRole(canvas::Role::Pick, canvas::CellPlace{r, c}, "wrong");
     slot->setColor(lightred);
     score.points -= 3;
     ++score.wrong;
   } else if (slot) {
-    slot->setRole(canvas::Role::Pick, "correct");
+    slot->setRole(canvas::Role::Pick, canvas::CellPlace{r, c}, "correct");
     slot->setColor(lightgreen);
     score.points += 10;
     ++score.correct;
@@ -42,16 +42,26 @@ void markboard(board& cells, tally& score) {
   }
 }
 
-void showscoreline(const tally& score, Text& load, bool waiting) {
+std::string scoreline(const tally& score, bool waiting) {
   std::string line = "You have scored " + std::to_string(score.points) + " points";
   if (waiting) line += "; the table is busy, not recorded yet";
-  load.reset(250, 580, line);
+  return line;
+}
+
+std::vector<std::string> countlines(const tally& score) {
+  return {"Correct letters chosen: " + std::to_string(score.correct),
+          "Wrong letters chosen: " + std::to_string(score.wrong),
+          "Number of correct letters not chosen: " + std::to_string(score.unattempted)};
+}
+
+void showscoreline(const tally& score, Text& load, bool waiting) {
+  load.reset(250, 580, scoreline(score, waiting));
 }
 
 void showresult(const tally& score, Text& load, resultlines& lines, bool waiting) {
   showscoreline(score, load, waiting);
-  lines.t1.reset(90, 470, "Correct letters chosen: " + std::to_string(score.correct));
-  lines.t2.reset(300, 470, "Wrong letters chosen: " + std::to_string(score.wrong));
-  lines.t3.reset(190, 490,
-                 "Number of correct letters not chosen: " + std::to_string(score.unattempted));
+  std::vector<std::string> counts = countlines(score);
+  lines.t1.reset(90, 470, counts[0]);
+  lines.t2.reset(300, 470, counts[1]);
+  lines.t3.reset(190, 490, counts[2]);
 }

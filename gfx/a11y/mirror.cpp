@@ -1,5 +1,6 @@
 #include "gfx/a11y/mirror.h"
 
+#include <string_view>
 #include <unordered_map>
 
 #include "gfx/a11y/atk_nodes.h"
@@ -70,7 +71,7 @@ void Mirror::update(const Node& frame) {
   // A clock that went takes what it said with it at once.
   bool clockShown = false;
   for (const Node& child : frame.children) clockShown |= child.role == NodeRole::Clock;
-  if (!clockShown) announceClock();
+  if (!clockShown) announce();
 }
 
 void Mirror::sync(AtkObject* object, const Node& fresh) {
@@ -159,24 +160,35 @@ void Mirror::dropAnnouncement() {
   announcement_ = nullptr;
 }
 
-// What the clock shows now is said once, as a notification: a screen
-// reader speaks one as it appears, wherever the focus is.
-void Mirror::announceClock() {
+// What the clock shows now is said once, and each message once.
+void Mirror::announce(const std::vector<std::string>& messages) {
   if (!frame_) return;
   const Node* clock = nullptr;
   for (AtkObject* child : stateOf(frame_).children) {
     if (child != announcement_ && stateOf(child).node.role == NodeRole::Clock)
       clock = &stateOf(child).node;
   }
-  std::string says = clock ? clock->name : "";
-  if (says == clockSaid_) return;
-  clockSaid_ = says;
+  std::string shows = clock ? clock->name : "";
+  // A clock gone takes what was said with it.
+  bool clockWent = shows.empty() && !clockSaid_.empty();
+  std::string says = shows == clockSaid_ ? "" : shows;
+  clockSaid_ = shows;
+  for (const std::string& message : messages) {
+    if (message.empty()) continue;
+    // Each part is a sentence of its own, even where it ends without a stop.
+    bool stopped =
+        says.empty() || std::string_view(".!?:").find(says.back()) != std::string_view::npos;
+    says += (says.empty() ? "" : stopped ? " " : ". ") + message;
+  }
+  if (says.empty()) {
+    if (clockWent) dropAnnouncement();
+    return;
+  }
   dropAnnouncement();
-  if (says.empty()) return;
   Node note;
   note.role = NodeRole::Announcement;
   note.name = says;
-  note.box = clock->box;
+  if (clock) note.box = clock->box;
   announcement_ = makeAtkNode(note, frame_);
   NodeState& s = stateOf(frame_);
   s.children.push_back(announcement_);
