@@ -160,19 +160,20 @@ std::string placeWords(const Node& cell) {
   return "row " + std::to_string(cell.row + 1) + ", column " + std::to_string(cell.column + 1);
 }
 
-// What lies on a cell is said with it, in the order it was put there.
-void addDetail(Node& cell, const Placed& on) {
+// What lies on a cell is said with it, in the order it was put there: in
+// its name, where a screen reader says it with the letter and the place,
+// and not again as a description.
+void addDetail(Node& cell, std::string& details, const Placed& on) {
   cell.selected = cell.selected || on.shape->role == Role::Pick;
   const std::string& detail = on.shape->roleDetail;
-  if (detail.empty()) return;
-  cell.description = cell.description.empty() ? detail : cell.description + " " + detail;
+  if (!detail.empty()) details += " " + detail;
 }
 
 Node tableNode(const Visible& v) {
   Node table;
   table.role = NodeRole::Table;
   table.key = kTableKey;
-  std::map<std::pair<int, int>, Node> cells;
+  std::map<std::pair<int, int>, std::pair<Node, std::string>> cells;  // and their details
   std::vector<Placed> placed;
   for (const Placed& each : v.cells) {
     if (hasPlace(each)) placed.push_back(each);
@@ -184,18 +185,18 @@ Node tableNode(const Visible& v) {
     cell.row = each.shape->place.row;
     cell.column = each.shape->place.column;
     cell.box = {each.cx() - pitch.w / 2, each.cy() - pitch.h / 2, pitch.w, pitch.h};
-    cells[{cell.row, cell.column}] = std::move(cell);
+    cells[{cell.row, cell.column}] = {std::move(cell), ""};
   }
   for (const Placed& pick : v.picks) {
     auto at = cells.find({pick.shape->place.row, pick.shape->place.column});
-    if (at != cells.end()) addDetail(at->second, pick);
+    if (at != cells.end()) addDetail(at->second.first, at->second.second, pick);
   }
   // Row by row, as the map keeps them.
   for (auto& [place, cell] : cells) {
-    std::string details = cell.description.empty() ? "" : " " + cell.description;
-    cell.name += details + ", " + placeWords(cell);
-    table.box = unite(table.box, cell.box);
-    table.children.push_back(std::move(cell));
+    auto& [node, details] = cell;
+    node.name += details + ", " + placeWords(node);
+    table.box = unite(table.box, node.box);
+    table.children.push_back(std::move(node));
   }
   return table;
 }

@@ -187,12 +187,12 @@ TEST_F(Screens, BoardIsATableOfLettersWithTheWordsClockPicksAndMarks) {
 
   auto after = cellsOf(marked);
   ASSERT_EQ(after.size(), 225u);
-  EXPECT_EQ(after[0].description, "wrong");
-  EXPECT_EQ(after[2 * 15 + 2].description, "correct");
+  EXPECT_EQ(after[0].name, "A wrong, row 1, column 1");
+  EXPECT_EQ(after[2 * 15 + 2].name, "A correct, row 3, column 3");
   EXPECT_TRUE(after[2 * 15 + 2].selected);
-  EXPECT_EQ(after[2 * 15 + 4].description, "missed");
+  EXPECT_EQ(after[2 * 15 + 4].name, "C missed, row 3, column 5");
   EXPECT_FALSE(after[2 * 15 + 4].selected);
-  EXPECT_EQ(after[1].description, "");
+  EXPECT_EQ(after[1].name, "B, row 1, column 2");
   EXPECT_NE(std::find(result.begin(), result.end(), "label 'Correct letters chosen: 2'"),
             result.end());
   EXPECT_NE(std::find(result.begin(), result.end(), "label 'Wrong letters chosen: 1'"),

@@ -104,11 +104,11 @@ TEST_F(Tree, CellsMakeOneTableByTheirPlacesWithPicksAndMarks) {
                         outlineOf(cell));
   }
   EXPECT_EQ(cellLines, (V{"0,0 table cell 'A, row 1, column 1'",
-                          "0,1 table cell 'B picked, row 1, column 2' (picked) selected",
+                          "0,1 table cell 'B picked, row 1, column 2' selected",
                           "0,2 table cell 'C, row 1, column 3'",
-                          "1,0 table cell 'D wrong, row 2, column 1' (wrong) selected",
+                          "1,0 table cell 'D wrong, row 2, column 1' selected",
                           "1,1 table cell 'E, row 2, column 2'",
-                          "1,2 table cell 'F missed, row 2, column 3' (missed) focused"}));
+                          "1,2 table cell 'F missed, row 2, column 3' focused"}));
 }
 
 // Tops a few units apart read as one line, yet the order stays one order:
