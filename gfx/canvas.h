@@ -120,7 +120,8 @@ double steadyTime();
 // focus colour marks the focus: what it lies on is focused.
 enum class Role {
   Plain,
-  PushButton,  // a rectangle: a push button named by the texts inside it
+  PushButton,  // a rectangle: a push button named by the texts inside it, labelled by the
+               // text whose message is the detail, if any
   Entry,       // a text: a text field, its message after the prompt, the prompt its label
   Cell,        // a text: a letter of the one table that the cells make, at its place
   ListItem,    // a text: an item of the one list that the items make

@@ -167,8 +167,15 @@ AccessibleInfo infoOf(const detail::a11y::Node& node) {
                       node.role == detail::a11y::NodeRole::Clock,
                       node.row,
                       node.column,
+                      "",
                       {}};
-  for (const auto& child : node.children) info.children.push_back(infoOf(child));
+  for (const auto& child : node.children) {
+    info.children.push_back(infoOf(child));
+    for (const auto& label : node.children) {
+      if (child.labelledBy != 0 && label.key == child.labelledBy)
+        info.children.back().labelledBy = " by '" + label.name + "'";
+    }
+  }
   return info;
 }
 }  // namespace

@@ -83,6 +83,7 @@ struct AccessibleInfo {
   std::string description;
   bool focused = false, selected = false, live = false;
   int row = -1, column = -1;  // a table cell's
+  std::string labelledBy;     // a button's label, as " by 'its name'"
   std::vector<AccessibleInfo> children;
 };
 AccessibleInfo accessibleTree();

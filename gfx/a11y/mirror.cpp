@@ -1,5 +1,6 @@
 #include "gfx/a11y/mirror.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -57,6 +58,21 @@ AtkObject* findFocused(AtkObject* object) {
     if (AtkObject* found = findFocused(child)) return found;
   }
   return nullptr;
+}
+
+// A button says its label with its name, as a GTK button labelled by a
+// caption beside it does, whatever screen the focus came from. A button
+// may get its label after it came.
+void relabel(AtkObject* object, std::uint64_t was, const std::vector<AtkObject*>& siblings) {
+  std::uint64_t label = stateOf(object).node.labelledBy;
+  if (label == was) return;
+  for (AtkObject* sibling : siblings) {
+    std::uint64_t key = stateOf(sibling).node.key;
+    if (was != 0 && key == was)
+      atk_object_remove_relationship(object, ATK_RELATION_LABELLED_BY, sibling);
+    if (label != 0 && key == label)
+      atk_object_add_relationship(object, ATK_RELATION_LABELLED_BY, sibling);
+  }
 }
 
 }  // namespace
@@ -127,7 +143,13 @@ void Mirror::syncChildren(AtkObject* object, const std::vector<Node>& fresh) {
     }
     s.children.push_back(kept[i]);
   }
+  std::vector<std::uint64_t> labels(fresh.size(), 0);  // as the bus knows them
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    if (std::find(added.begin(), added.end(), i) == added.end())
+      labels[i] = stateOf(kept[i]).node.labelledBy;
+  }
   for (std::size_t i = 0; i < fresh.size(); ++i) sync(kept[i], fresh[i]);
+  for (std::size_t i = 0; i < fresh.size(); ++i) relabel(kept[i], labels[i], kept);
   if (announcing) s.children.push_back(announcement_);
   for (std::size_t i : added)
     g_signal_emit_by_name(object, "children-changed::add", static_cast<guint>(i), kept[i]);

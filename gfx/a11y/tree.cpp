@@ -228,6 +228,20 @@ Node clockNode(std::vector<Placed> texts) {
   return clock;
 }
 
+// A button whose detail is a label's text is labelled by that label.
+void labelButtons(std::vector<Node>& nodes, const Visible& v) {
+  for (Node& node : nodes) {
+    if (node.role != NodeRole::PushButton) continue;
+    auto shape = std::find_if(v.buttons.begin(), v.buttons.end(),
+                              [&](const Placed& b) { return b.shape->serial == node.key; });
+    std::string label = shape == v.buttons.end() ? "" : trimmed(shape->shape->roleDetail);
+    for (const Node& other : nodes) {
+      if (!label.empty() && other.role == NodeRole::Label && other.name == label)
+        node.labelledBy = other.key;
+    }
+  }
+}
+
 Node* deepestAt(Node& node, double x, double y) {
   for (Node& child : node.children) {
     if (Node* inside = deepestAt(child, x, y)) return inside;
@@ -255,6 +269,7 @@ Node describe(const Scene& scene, const std::string& title, Box window, const Bo
   }
   if (!v.items.empty()) nodes.push_back(listNode(v.items));
   if (!v.clockTexts.empty()) nodes.push_back(clockNode(v.clockTexts));
+  labelButtons(nodes, v);
   sortForReading(nodes, [](const Node& node) { return node.box; });
 
   Node frame;

@@ -213,4 +213,32 @@ TEST_F(MirrorTest, MessagesAreSaidAfterTheClocksChangeInOneNote) {
             (std::vector<std::string>{"Choose level:", "Choose level:"}));
 }
 
+std::vector<std::string> labelsOf(AtkObject* object) {
+  std::vector<std::string> names;
+  AtkRelationSet* relations = atk_object_ref_relation_set(object);
+  AtkRelation* labelled =
+      atk_relation_set_get_relation_by_type(relations, ATK_RELATION_LABELLED_BY);
+  GPtrArray* targets = labelled ? atk_relation_get_target(labelled) : nullptr;
+  for (guint i = 0; targets && i < targets->len; ++i)
+    names.push_back(atk_object_get_name(ATK_OBJECT(g_ptr_array_index(targets, i))));
+  g_object_unref(relations);
+  return names;
+}
+
+// The chooser's buttons come first and are told of their caption after:
+// a button kept from one screen to the next takes its label then.
+TEST_F(MirrorTest, AButtonIsLabelledByItsCaptionEvenOnceItCame) {
+  Node caption = node(NodeRole::Label, 1, "Choose level:");
+  Node easy = node(NodeRole::PushButton, 2, "Easy");
+  mirror.update(frameOf({caption, easy}));
+  AtkObject* button = atk_object_ref_accessible_child(mirror.frame(), 1);
+  EXPECT_TRUE(labelsOf(button).empty());
+  easy.labelledBy = 1;
+  mirror.update(frameOf({caption, easy}));
+  EXPECT_EQ(labelsOf(button), std::vector<std::string>{"Choose level:"});
+  mirror.update(frameOf({caption, easy}));
+  EXPECT_EQ(labelsOf(button), std::vector<std::string>{"Choose level:"});  // once
+  g_object_unref(button);
+}
+
 }  // namespace

@@ -87,15 +87,20 @@ TEST_F(Screens, NameEntryIsATextFieldHoldingTheTypedName) {
   EXPECT_EQ(erased, (V{"text 'Enter your name:' text 'An' focused"}));
 }
 
-TEST_F(Screens, LevelChooserIsItsCaptionAndThreeButtons) {
-  V shown;
+// The caption labels the three buttons, as a label beside a GTK button
+// does: a screen reader says it with the button the focus comes to.
+TEST_F(Screens, LevelChooserIsItsCaptionAndThreeButtonsItLabels) {
+  AccessibleInfo shown;
   runsteps({[&] {
-    shown = screenOutline();
+    shown = accessibleTree();
     typeKey('m');
   }});
   chooselevel();
-  EXPECT_EQ(shown, (V{"label 'Choose level:'", "push button 'Easy'", "push button 'Medium'",
-                      "push button 'Hard'"}));
+  V lines;
+  for (const auto& child : shown.children) lines.push_back(outlineOf(child) + child.labelledBy);
+  EXPECT_EQ(lines, (V{"label 'Choose level:'", "push button 'Easy' by 'Choose level:'",
+                      "push button 'Medium' by 'Choose level:'",
+                      "push button 'Hard' by 'Choose level:'"}));
 }
 
 TEST_F(Screens, ViewerRowsAreLabelsInScreenOrder) {

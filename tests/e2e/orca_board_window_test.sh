@@ -41,7 +41,7 @@ step() {
 
 step "Down Return" "Enter your name: (text|entry)\." "the menu's Start Game"
 xdotool type --delay 100 "Bo"
-step "Return" "Choose level: .*Easy (push )?button.*|Easy (push )?button\." "the chooser"
+step "Return" "Choose level: Easy (push )?button\." "the chooser, its caption with the focus"
 step "e" "(notification )?120 seconds left! Find these ten words: ([A-Z]+, ){9}[A-Z]+\. Arrows move.*" "the board's entry"
 words=$(said_since | grep -oE "Find these ten words: [^.]*" | head -1 | sed 's/.*: //')
 wait_for_tree "^      table cell '[A-Z], row 1, column 1' focused$"
