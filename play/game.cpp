@@ -80,7 +80,11 @@ void submitsolution(playscreen& s) {
   s.clock.flag = false;
   s.clock.timer.reset(190, 450, "Time taken: ");
   s.clock.timeleft.reset(240, 450, 120 - s.clock.tleft);
+  // Box and label go together: a label left for a moment under the focus
+  // ring would be read as the focus.
+  canvas::beginFrame();
   s.soln.hide();
+  canvas::endFrame();
   s.submitted = true;
   s.load.reset(250, 580, "Please wait while your score is being calculated");
   blink(s.load, 0.3);

@@ -2,7 +2,8 @@
 # Orca itself reads the board: a table of keys and what Orca must say for
 # them, from its debug log's "SPEECH OUTPUT" lines, from the board's entry
 # with the ten words, through moves, the reading keys, picks and a letter
-# jump, to the result read line by line and the marked grid. With "wayland"
+# jump, to the result read line by line and the marked grid, the viewer
+# and the way out, all by keys. With "wayland"
 # as its third argument the game runs in its own Wayland window on a Weston
 # nested in Xvfb, which passes on the keys xdotool sends.
 set -euo pipefail
@@ -66,6 +67,9 @@ step "Return" "(notification )?Time taken: [0-9]+\. Correct letters chosen: [0-9
 step "Tab Tab" "$cell_said" "Tab back to the grid"
 step "$(printf 'Up %.0s' {1..14}) Home" "(not selected )?$first (correct|wrong), row 1, column 1\.?" "the first letter's mark"
 step "Right" "(not selected )?[A-Z] (correct|wrong), row 1, column 2\.?" "the next letter's mark"
-click 350 525 # "Exit"
+step "Escape" "Start Game (push )?button\." "Escape: the menu again"
+step "Down Down Down Return" "Back to Main Menu (push )?button\." "the high-score viewer"
+step "Escape" "View Highscores (push )?button\." "the menu"
+step "Down Return" "Exit Game (push )?button\." "Exit Game"
 expect_exit 0
 echo "Orca said the board's words, places, picks, jumps and result ($backend)"
