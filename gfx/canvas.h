@@ -130,14 +130,31 @@ double steadyTime();
 // focus colour marks the focus: what it lies on is focused.
 enum class Role {
   Plain,
-  PushButton,  // a rectangle: a push button named by the texts inside it
+  PushButton,  // a rectangle: a push button named by the texts inside it, labelled by the
+               // text whose message is the detail, if any
   Entry,       // a text: a text field, its message after the prompt, the prompt its label
-  Cell,        // a text: a letter of the one table that the cells make, placed by their centres
+  Cell,        // a text: a letter of the one table that the cells make, at its place
   ListItem,    // a text: an item of the one list that the items make
   Clock,       // a text: part of the clock, one label of the clock's texts, announced as it changes
-  Pick,        // a rectangle: the cell it lies on is selected, with the detail as its description
-  Mark,        // a rectangle: the cell it lies on has the detail as its description
+  Pick,        // a rectangle: the cell at its place is selected, and has the detail said with it
+  Mark,        // a rectangle: the cell at its place has the detail said with it
 };
+
+// Where a cell, or the pick or mark of one, stands on the table: row and
+// column counted from 0 at the top left. The table is what the game says,
+// not what the shapes' positions suggest. A cell reads as its letter, the
+// details of what lies on it, then its place counted from 1: "B picked, row
+// 2, column 1"; the details are its description too.
+struct CellPlace {
+  int row = -1;
+  int column = -1;
+};
+
+// Says message to a screen reader at once, wherever its focus is, as a
+// notification, once the screen shows what it tells of: messages of one
+// step of the game are said together, after what the clock says. Without
+// an accessibility bus it does nothing and costs nothing.
+void announce(const std::string& message);
 
 namespace detail {
 struct Shape;
@@ -164,6 +181,8 @@ class Sprite {
   void raise(bool repaintP = true);  // on top of every shape again; allocates nothing
   // Tells a screen reader what the shape stands for; assignment keeps it.
   void setRole(canvas::Role role, const std::string& detail = "");
+  // The same, for a Cell, a Pick or a Mark, with the cell's place.
+  void setRole(canvas::Role role, canvas::CellPlace place, const std::string& detail = "");
 
  protected:
   explicit Sprite(canvas::detail::Shape look);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gfx/backend.h"
 #include "gfx/raster/raster.h"
@@ -32,6 +33,9 @@ struct Kit {
   bool heldFromBefore = false;
   // The scene changed since the accessibility tree was last built from it.
   bool sceneChanged = true;
+  // What the game asked to be said since the tree last spoke, in order;
+  // kept only where someone listens (a bus, or the headless kit's tests).
+  std::vector<std::string> announcements;
   // The game polls with nothing queued: what the screen shows is what it
   // means to show, between its steps.
   bool idling = false;

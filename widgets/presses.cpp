@@ -73,7 +73,9 @@ void pressloop::setfocus(int stop, bool shown) {
   const focusstop& f = s_.stops[at_];
   canvas::beginFrame();
   showring(ring_, f.x, f.y, f.w - 2 * ringinset, f.h - 2 * ringinset, shown_ && !f.isarea());
-  if (s_.showarea) s_.showarea(shown_ && f.isarea());
+  for (int each = 0; s_.showarea && each < static_cast<int>(s_.stops.size()); ++each) {
+    if (s_.stops[each].isarea()) s_.showarea(each, shown_ && each == at_);
+  }
   canvas::endFrame();
 }
 
@@ -126,8 +128,8 @@ int pressloop::take(const XEvent& e) {
 int pressloop::takemouse(const XEvent& e) {
   bool press = canvas::mouseButtonPressEvent(e);
   if (press) setfocus(at_, false);
-  if (s_.area) {
-    int choice = s_.area(e, false);
+  if (s_.area && firstarea() >= 0) {
+    int choice = s_.area(firstarea(), e, false);
     if (choice != nottaken) {
       if (press) takenbyarea();
       return choice;
@@ -143,9 +145,14 @@ int pressloop::takemouse(const XEvent& e) {
 // A press the area took moves the focus there, hidden.
 void pressloop::takenbyarea() {
   clicked_ = true;
+  at_ = firstarea();
+}
+
+int pressloop::firstarea() const {
   for (int stop = 0; stop < static_cast<int>(s_.stops.size()); ++stop) {
-    if (s_.stops[stop].isarea()) at_ = stop;
+    if (s_.stops[stop].isarea()) return stop;
   }
+  return nochoice;
 }
 
 int pressloop::takekey(const XEvent& e) {
@@ -156,7 +163,7 @@ int pressloop::takekey(const XEvent& e) {
     return nochoice;
   }
   if (s_.area && s_.stops[at_].isarea()) {
-    int choice = s_.area(e, shown_);
+    int choice = s_.area(at_, e, shown_);
     if (choice != nottaken) {
       setfocus(at_, true);
       return choice;

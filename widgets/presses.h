@@ -35,13 +35,13 @@ struct pressscreen {
   int escapechoice = nochoice;     // the stop that Escape presses
   std::string hotkeys;             // the letter at i, in either case, chooses stop i
   std::function<void()> eachpass;  // runs before every poll
-  // The screen's area, if it has one: it sees every mouse event first, and
-  // every key while it holds the focus (focusshown tells whether its cursor
-  // is drawn). It returns a choice, nochoice when it took the event, or
-  // nottaken.
-  std::function<int(const XEvent& e, bool focusshown)> area;
-  // Draws or hides the area's own cursor as its focus is shown or not.
-  std::function<void(bool shown)> showarea;
+  // The screen's areas, if it has any: the stops that it serves itself.
+  // The first sees every mouse event first, and each every key while it
+  // holds the focus (focusshown tells whether its cursor is drawn). It
+  // returns a choice, nochoice when it took the event, or nottaken.
+  std::function<int(int stop, const XEvent& e, bool focusshown)> area;
+  // Draws or hides an area's own cursor as its focus is shown or not.
+  std::function<void(int stop, bool shown)> showarea;
 };
 
 // The keys that act on the focus: the arrows, Tab, Shift+Tab, Home, End,
@@ -91,6 +91,7 @@ class pressloop {
   int takemouse(const XEvent& e);
   int takekey(const XEvent& e);
   void takenbyarea();
+  int firstarea() const;
   void step(int direction);
   int nextlive(int from, int direction) const;
   bool live(int stop) const;

@@ -47,6 +47,7 @@ struct Shape {
   // new shape is a new object, even where it takes a gone one's memory.
   canvas::Role role = canvas::Role::Plain;
   std::string roleDetail;
+  canvas::CellPlace place;  // a cell's, a pick's or a mark's
   std::uint64_t serial = 0;
 };
 

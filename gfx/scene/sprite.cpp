@@ -62,12 +62,14 @@ Sprite& Sprite::operator=(const Sprite& other) {
     std::uint64_t order = shape.order, version = shape.version, serial = shape.serial;
     canvas::Role role = shape.role;
     std::string detail = std::move(shape.roleDetail);
+    canvas::CellPlace place = shape.place;
     shape = *other.shape_;
     shape.order = order;
     shape.version = version;
     shape.serial = serial;
     shape.role = role;
     shape.roleDetail = std::move(detail);
+    shape.place = place;
     shape.imageVersion = ~std::uint64_t{0};  // check the copied image against the new look
   });
   return *this;
@@ -92,9 +94,14 @@ void Sprite::raise(bool repaintP) {
 // Changes nothing on screen, so it repaints nothing; the accessibility tree
 // is built again from the scene at the next poll.
 void Sprite::setRole(canvas::Role role, const std::string& detail) {
+  setRole(role, canvas::CellPlace{}, detail);
+}
+
+void Sprite::setRole(canvas::Role role, canvas::CellPlace place, const std::string& detail) {
   canvas::detail::requireOpen();
   shape_->role = role;
   shape_->roleDetail = detail;
+  shape_->place = place;
   canvas::detail::sceneChanged();
 }
 

@@ -319,7 +319,8 @@ TEST_F(Game, KeysWithoutAMeaningChangeNothing) {
   auto before = std::make_shared<decltype(scene())>();
   runsteps({[before] {
               *before = scene();
-              for (char ch : std::string("abxz\b1")) typeKey(ch);
+              // Letters jump and the digits 1 to 4 read the board: not these.
+              for (char ch : std::string("\b%=+09")) typeKey(ch);
               releaseAt(100, 200);
               dragTo(120, 220);
             },
