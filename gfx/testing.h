@@ -85,9 +85,12 @@ struct AccessibleInfo {
   std::string description;
   bool focused = false, selected = false, live = false;
   int row = -1, column = -1;  // a table cell's
+  std::string labelledBy;     // a button's label, as " by 'its name'"
   std::vector<AccessibleInfo> children;
 };
 AccessibleInfo accessibleTree();
+// What the game announced (canvas::announce) since the last call, in order.
+std::vector<std::string> takeAnnouncements();
 
 // The picture as the next poll shows it: removals not yet shown are shown
 // first, which takes a frame as it would in the game.

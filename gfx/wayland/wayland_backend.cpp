@@ -38,6 +38,10 @@ constexpr auto kFrameCallbackPatience = std::chrono::milliseconds(100);
 // cores); a third made meanwhile costs a whole buffer for the rest of the
 // burst and shows nothing sooner, since the compositor is not repainting.
 constexpr auto kThirdBufferPatience = std::chrono::milliseconds(200);
+// How long a picture that only input changes stays still before the
+// buffer it does not show goes: a whole picture's worth of memory at a
+// large scale. The next frame makes one again, which takes a few ms.
+constexpr auto kStillBeforeOneBuffer = std::chrono::seconds(1);
 
 [[noreturn]] void connectionLost() {
   std::fprintf(stderr, "Letrivo: the connection to the Wayland display was lost\n");
@@ -84,6 +88,7 @@ class WaylandBackend : public PacedWindow {
   bool dispatch(int timeoutMs);
   void wait(Clock::time_point deadline, InputQueue& queue, bool untilFrame);
   void collect(InputQueue& queue);
+  int stillWaitMs(int idleWaitMs) const;
   Point unitsAt(double surfaceX, double surfaceY) const;
 
   std::unique_ptr<Connection> connection_;
@@ -123,7 +128,9 @@ class WaylandBackend : public PacedWindow {
   wayland::ShmBuffer* prepared_ = nullptr;
   Rect preparedChanged_;
   bool drawing_ = false;
-  InputQueue arrived_;  // what the seat emitted since the last collect
+  Clock::time_point lastCommit_;  // of a buffer
+  bool spareKept_ = true;         // the buffer not shown stands since that commit
+  InputQueue arrived_;            // what the seat emitted since the last collect
 };
 
 WaylandBackend::~WaylandBackend() {
@@ -393,6 +400,8 @@ void WaylandBackend::commit(wayland::ShmBuffer& buffer, Rect changed) {
     wl_callback_add_listener(frameCallback_, &listener, this);
   }
   commitSurface();
+  lastCommit_ = Clock::now();
+  spareKept_ = true;
   buffers_->submitted(buffer, damage, unshownWhole_);
   unshown_ = {};
   unshownWhole_ = false;
@@ -485,16 +494,34 @@ void WaylandBackend::pump(InputQueue& queue) {
   collect(queue);
 }
 
+// How long the idle poll waits while the spare buffer stands: until the
+// picture has been still long enough, where nothing but input changes it.
+int WaylandBackend::stillWaitMs(int idleWaitMs) const {
+  if (idleWaitMs != IdleDeadline::kUntilInput || !spareKept_) return idleWaitMs;
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(lastCommit_ + kStillBeforeOneBuffer -
+                                                           Clock::now())
+                  .count();
+  return static_cast<int>(std::max<long long>(0, left));
+}
+
 // Events that are not input (configures, frame callbacks, a bare pointer's
-// moves) are handled within the wait, which goes on.
+// moves) are handled within the wait, which goes on. A still picture keeps
+// one buffer: one wakeup, a second after the last frame.
 void WaylandBackend::idle(InputQueue& queue) {
   buffers_->keepAtMost(2);
   for (;;) {
     int timeout = idleWaitMs();
     if (timeout == 0) return;
-    bool woken = dispatch(timeout);
+    int wait = stillWaitMs(timeout);
+    bool woken = wait == 0 || dispatch(wait);
     collect(queue);
-    if (!queue.empty() || !woken) return;
+    if (!queue.empty()) return;
+    if (wait != timeout && Clock::now() >= lastCommit_ + kStillBeforeOneBuffer) {
+      buffers_->keepAtMost(1);
+      spareKept_ = false;
+      continue;
+    }
+    if (!woken) return;
   }
 }
 
