@@ -205,6 +205,13 @@ std::vector<pointend> runpoints(const std::vector<long long>& points) {
   return ends;
 }
 
+std::string howended(int status) {
+  if (status == -1) return "not started";
+  if (WIFEXITED(status)) return "status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+  return "stopped";
+}
+
 bool endedwith(const pointend& end, int code) {
   return WIFEXITED(end.status) && WEXITSTATUS(end.status) == code;
 }
@@ -233,7 +240,7 @@ void stopsateveryallocation(const char* game, int gamesbefore) {
   std::vector<pointend> ends = runpoints(points);
   for (std::size_t i = 0; i < ends.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "first failing allocation: " << i << " of " << total);
-    EXPECT_TRUE(endedwith(ends[i], 1)) << "status " << ends[i].status << "\n" << ends[i].err;
+    EXPECT_TRUE(endedwith(ends[i], 1)) << howended(ends[i].status) << "\n" << ends[i].err;
     EXPECT_TRUE(std::regex_search(ends[i].err, stopped)) << ends[i].err;
   }
 }
