@@ -3,9 +3,11 @@
 
 #include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "app/button.h"
 #include "gfx/canvas.h"
+#include "widgets/button.h"
 
 // Fills the global player from the keyboard; returns on Enter.
 void entername();
@@ -64,10 +66,15 @@ struct resultlines {
   Text t1, t2, t3;
 };
 
-// Shows the final score in load and the three counts; waiting adds to the
-// score that the table was busy and it is not recorded yet.
 // What became of the score, as the result's status line says it.
 enum class scorefate { recorded, waiting, lost };
+
+// The lines of the result as shown: the score, and the three counts.
+std::string scoreline(const tally& score, scorefate fate);
+std::vector<std::string> countlines(const tally& score);
+
+// Shows the final score in load and the three counts; the score's line says
+// when the table was busy or none could be made.
 void showresult(const tally& score, Text& load, resultlines& lines, scorefate fate);
 // The final score alone in load, as it is shown once a waiting score is recorded.
 void showscoreline(const tally& score, Text& load, scorefate fate);
