@@ -58,8 +58,9 @@ int nearPixel(double v);
 // scale times its size. An outline is drawn only where it meets the picture.
 std::shared_ptr<const Image> renderOutline(const Look& look, Placing at, Rect picture);
 // The same into an image of one's own, in the memory it holds already where
-// that is large enough.
+// that is large enough; outlinePixels tells how much an outline needs.
 void renderOutlineInto(Image& image, const Look& look, Placing at, Rect picture);
+std::size_t outlinePixels(const Look& look, Placing at, Rect picture);
 // The message as text that can be drawn: bytes that are not UTF-8, and zero
 // bytes, which Pango takes as the end, become U+FFFD.
 std::string drawableText(std::string message);

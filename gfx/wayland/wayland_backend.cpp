@@ -258,6 +258,7 @@ void WaylandBackend::refit() {
   bool newScale = fitted.scale != placement_.scale;
   placement_ = fitted;
   if (newScale && rescaled && attached_) {
+    buffers_->makeAhead(bufferWidth, bufferHeight);
     rescaled(fitted.scale);
   } else {
     showWhole();
