@@ -258,7 +258,8 @@ void WaylandBackend::refit() {
   bool newScale = fitted.scale != placement_.scale;
   placement_ = fitted;
   if (newScale && rescaled && attached_) {
-    buffers_->makeAhead(bufferWidth, bufferHeight);
+    if (buffers_->standing(bufferWidth, bufferHeight) == 0)
+      buffers_->makeAhead(bufferWidth, bufferHeight);
     rescaled(fitted.scale);
   } else {
     showWhole();
