@@ -161,11 +161,13 @@ void ShmBuffers::keepAtMost(std::size_t count) {
   sweep();
 }
 
+// Buffers of another size are given back once the first frame of the new
+// size is sent, or one of them released: the frame goes out first.
 ShmBuffer* ShmBuffers::free(int width, int height) {
   for (auto& buffer : buffers_) {
     if (buffer->width != width || buffer->height != height) buffer->retired = true;
   }
-  sweep();
+  if (latest_ && latest_->retired) latest_ = nullptr;
   ShmBuffer* found = nullptr;
   int current = 0;
   for (auto& buffer : buffers_) {
@@ -231,6 +233,7 @@ void ShmBuffers::submitted(ShmBuffer& buffer, Rect changed, bool whole) {
       other->stale = other->stale.unite(changed);
     }
   }
+  sweep();
 }
 
 }  // namespace canvas::detail::wayland
