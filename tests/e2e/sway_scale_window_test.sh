@@ -23,30 +23,11 @@ workdir=$(mktemp -d)
 pid=$!
 
 shot="$runtime/shot.png"
-# True when the logical w x h area at (x, y) of the captured output holds a
-# line along its length: ink in every column of a wide area, or in every row
-# of a tall one, as a box edge makes and text does not.
-line_in_shot() {
-  local at w h
-  read -r -a at <<<"$(to_device "$3" "$4")"
-  w=$(to_device_length "$1") h=$(to_device_length "$2")
-  convert "$shot" -crop "${w}x${h}+${at[0]}+${at[1]}" -depth 8 txt:- 2>/dev/null |
-    sed -n 's/^\([0-9]*\),\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4 \5/p' |
-    awk -v wide=$(($1 > $2)) -v n=$((w > h ? w : h)) '$3 + $4 + $5 < 384 { inked[wide ? $1 : $2] = 1 }
-      END { for (i in inked) c++; exit !(c >= n) }'
-}
-# True when the device pixel under logical (x, y) is white.
-white_in_shot() {
-  local at
-  read -r -a at <<<"$(to_device "$1" "$2")"
-  [ "$(convert "$shot" -crop "1x1+${at[0]}+${at[1]}" -depth 8 txt:- 2>/dev/null |
-    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f')" = ffffff ]
-}
+# The menu's lines at the output's scale: the window is at its top left.
 whole_picture() {
   kill -0 "$pid" 2>/dev/null || fail "the game ended: status $(wait "$pid"; echo $?): $(cat "$runtime/err")"
   XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket timeout 10 grim "$shot" 2>/dev/null || return 1
-  line_in_shot 100 3 200 474 && white_in_shot 200 470 && white_in_shot 200 480 &&
-    line_in_shot 100 3 200 224 && white_in_shot 200 220 && line_in_shot 3 40 149 230
+  menu_lines_in_shot
 }
 
 origin_x=0 origin_y=0
