@@ -61,9 +61,6 @@ std::shared_ptr<const Image> renderOutline(const Look& look, Placing at, Rect pi
 // that is large enough; outlinePixels tells how much an outline needs.
 void renderOutlineInto(Image& image, const Look& look, Placing at, Rect picture);
 std::size_t outlinePixels(const Look& look, Placing at, Rect picture);
-// The message as text that can be drawn: bytes that are not UTF-8, and zero
-// bytes, which Pango takes as the end, become U+FFFD.
-std::string drawableText(std::string message);
 std::shared_ptr<const Image> renderText(const Look& look, Placing at);
 
 // The shape's image at the scale, rendered anew only when its look or the

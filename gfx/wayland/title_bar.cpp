@@ -7,12 +7,17 @@
 
 namespace canvas::detail::wayland {
 
+std::vector<TitleButton> titleButtons(int width) {
+  return {{TitlePart::Minimise, width - 3 * kTitleButtonWidth},
+          {TitlePart::Maximise, width - 2 * kTitleButtonWidth},
+          {TitlePart::Close, width - kTitleButtonWidth}};
+}
+
 TitlePart titlePartAt(int width, double x, double y) {
   if (x < 0 || y < 0 || x >= width || y >= kTitleBarHeight) return TitlePart::None;
-  int fromRight = width - static_cast<int>(x);
-  if (fromRight <= kTitleButtonWidth) return TitlePart::Close;
-  if (fromRight <= 2 * kTitleButtonWidth) return TitlePart::Maximise;
-  if (fromRight <= 3 * kTitleButtonWidth) return TitlePart::Minimise;
+  for (const TitleButton& button : titleButtons(width)) {
+    if (x >= button.x && x < button.x + kTitleButtonWidth) return button.part;
+  }
   return TitlePart::Bar;
 }
 
@@ -137,11 +142,10 @@ void drawTitleBar(std::uint32_t* pixels, int width, int height, int scale, const
   cairo_paint(cr);
   int logicalWidth = width / scale;
   drawTitle(cr, look, logicalWidth, ink);
-  const TitlePart buttons[] = {TitlePart::Minimise, TitlePart::Maximise, TitlePart::Close};
-  for (int i = 0; i < 3; ++i) {
-    double x = logicalWidth - (3 - i) * kTitleButtonWidth;
-    bool lit = look.hovered == buttons[i];
-    bool closing = lit && buttons[i] == TitlePart::Close;
+  for (const TitleButton& button : titleButtons(logicalWidth)) {
+    double x = button.x;
+    bool lit = look.hovered == button.part;
+    bool closing = lit && button.part == TitlePart::Close;
     if (lit) {
       Colour under = closing ? closeHover : hover;
       if (look.pressed) under = {under.r * 0.8, under.g * 0.8, under.b * 0.8};
@@ -150,7 +154,7 @@ void drawTitleBar(std::uint32_t* pixels, int width, int height, int scale, const
       cairo_fill(cr);
     }
     fill(cr, closing ? Colour{1, 1, 1} : ink);
-    drawGlyph(cr, buttons[i], x, look.maximized);
+    drawGlyph(cr, button.part, x, look.maximized);
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface);

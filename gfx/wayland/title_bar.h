@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace canvas::detail::wayland {
 
@@ -16,6 +17,15 @@ constexpr int kResizeCorner = 20;  // how far a corner reaches along each side
 
 enum class TitlePart { None, Bar, Minimise, Maximise, Close };
 
+// A button of the bar, kTitleButtonWidth wide from x, its left edge in
+// surface coordinates.
+struct TitleButton {
+  TitlePart part;
+  int x;
+};
+// The buttons of a bar that wide, left to right: the one table that both
+// what a point hits and what is drawn are read from.
+std::vector<TitleButton> titleButtons(int width);
 // What lies at a point of a title bar that wide.
 TitlePart titlePartAt(int width, double x, double y);
 

@@ -17,6 +17,7 @@
 #include "gfx/placement.h"
 #include "gfx/termination.h"
 #include "gfx/wayland/connection.h"
+#include "gfx/wayland/frame_surfaces.h"
 #include "gfx/wayland/seat.h"
 #include "gfx/wayland/shm_buffers.h"
 #include "gfx/wayland/surface_scale.h"
@@ -69,6 +70,7 @@ class WaylandBackend : public PacedWindow {
 
  private:
   void configure(const wayland::ToplevelState& state);
+  void takeSeat();
   void openingSize(int& width, int& height, int title);
   void refit();
   void scaleChanged();
@@ -93,6 +95,7 @@ class WaylandBackend : public PacedWindow {
   wl_display* display_;
   wl_surface* surface_ = nullptr;
   std::unique_ptr<wayland::Toplevel> toplevel_;
+  std::unique_ptr<wayland::FrameSurfaces> frameSurfaces_;
   std::unique_ptr<wayland::WindowFrame> frame_;
   wayland::ToplevelState state_;
   int titleHeight_ = -1;  // the kit's title bar's, once configured
@@ -131,10 +134,13 @@ class WaylandBackend : public PacedWindow {
 };
 
 WaylandBackend::~WaylandBackend() {
+  connection_->seatAdded = nullptr;
+  connection_->seatRemoved = nullptr;
   seat_.reset();
   if (frameCallback_) wl_callback_destroy(frameCallback_);
   if (scaleSync_) wl_callback_destroy(scaleSync_);
   frame_.reset();
+  frameSurfaces_.reset();
   toplevel_.reset();
   surfaceScale_.reset();
   buffers_.reset();
@@ -156,8 +162,24 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
       [] { std::exit(0); });
   toplevel_->setTitle(title);
   toplevel_->setAppId(LETRIVO_APP_ID);
-  frame_ = std::make_unique<wayland::WindowFrame>(
-      *connection_, surface_, *toplevel_, title, [this] { commitSurface(); }, [] { std::exit(0); });
+  frameSurfaces_ = std::make_unique<wayland::FrameSurfaces>(
+      *connection_, surface_, *toplevel_, [this] { commitSurface(); }, [] { std::exit(0); });
+  frame_ = std::make_unique<wayland::WindowFrame>(*frameSurfaces_, title);
+  // A compositor may offer no seat yet (a remote session before its
+  // client connects, a machine with no input device): the window opens all
+  // the same, and takes input from the seat when one comes.
+  connection_->seatAdded = [this] { takeSeat(); };
+  connection_->seatRemoved = [this] { seat_.reset(); };
+  if (connection_->hasSeat()) takeSeat();
+  // The first commit, with no buffer, asks for the first configure.
+  wl_surface_commit(surface_);
+  while (!configured_) dispatch(-1);
+  if (seat_) seat_->setCursorScale(static_cast<int>(std::ceil(surfaceScale_->scale())));
+}
+
+// What a seat that goes takes with it (a held drag among them) goes with
+// its Seat, which lets go of it all first.
+void WaylandBackend::takeSeat() {
   wayland::Seat::Context context;
   context.compositor = connection_->compositor();
   context.shm = connection_->shm();
@@ -166,10 +188,8 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
   context.toUnits = [this](double x, double y) { return unitsAt(x, y); };
   context.emit = [this](const XEvent& event) { arrived_.push(event); };
   seat_ = std::make_unique<wayland::Seat>(connection_->seat(), std::move(context));
-  // The first commit, with no buffer, asks for the first configure.
-  wl_surface_commit(surface_);
-  while (!configured_) dispatch(-1);
-  seat_->setCursorScale(static_cast<int>(std::ceil(surfaceScale_->scale())));
+  seat_->setActive(state_.active);
+  if (configured_) seat_->setCursorScale(static_cast<int>(std::ceil(surfaceScale_->scale())));
 }
 
 // The compositor leaves the size to the window: the size that fits the
