@@ -278,6 +278,8 @@ void WaylandBackend::refit() {
   bool newScale = fitted.scale != placement_.scale;
   placement_ = fitted;
   if (newScale && rescaled && attached_) {
+    if (buffers_->standing(bufferWidth, bufferHeight) == 0)
+      buffers_->makeAhead(bufferWidth, bufferHeight);
     rescaled(fitted.scale);
   } else {
     showWhole();
