@@ -300,7 +300,6 @@ AtkObject* makeAtkNode(const Node& n, AtkObject* parent) {
   s.node.children.clear();
   atk_object_set_role(object, atkRole(n.role));
   atk_object_set_name(object, n.name.c_str());
-  atk_object_set_description(object, n.description.c_str());
   atk_object_set_parent(object, parent);
   return object;
 }
