@@ -80,7 +80,6 @@ struct AccessibleInfo {
                      // "list", "list item"; the clock is a "label" that is live
   std::string name;
   std::string text;  // what a text field holds
-  std::string description;
   bool focused = false, selected = false, live = false;
   int row = -1, column = -1;  // a table cell's
   std::string labelledBy;     // a button's label, as " by 'its name'"
