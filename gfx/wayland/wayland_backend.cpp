@@ -65,6 +65,7 @@ class WaylandBackend : public PacedWindow {
 
  private:
   void configure(const wayland::ToplevelState& state);
+  void showAgain();
   void openingSize(int& width, int& height, int title);
   void refit();
   void scaleChanged();
@@ -185,9 +186,11 @@ void WaylandBackend::configure(const wayland::ToplevelState& state) {
   bool floating = state.floating();
   if (seat_) seat_->setActive(state.active);
   int title = frame_->titleHeight(state);
+  const WindowFit least = fitWindow(unitsWide_, unitsHigh_, 1, 0, 0);
   // The configure's size is the window's, its title bar counted.
   int width = state.width, height = state.height - title;
-  if (state.width <= 0 || state.height <= 0 || height <= 0) {
+  bool ownChoice = state.width <= 0 || state.height <= 0;
+  if (ownChoice || (!floating && height <= 0)) {
     // The size is the window's own choice: a floating window takes the one
     // it had while floating, not the maximised one it leaves.
     width = floating ? floatingWidth_ : width_;
@@ -195,15 +198,20 @@ void WaylandBackend::configure(const wayland::ToplevelState& state) {
     if (width <= 0 || height <= 0) openingSize(width, height, title);
   }
   if (floating) {
+    // An interactive resize may ask for less than the minimum (Weston goes
+    // down to 1x1); the window keeps its minimum, as GTK's do. Maximised,
+    // tiled or fullscreen, the compositor's size stands.
+    width = std::max(width, least.minWidth);
+    height = std::max(height, least.minHeight);
     floatingWidth_ = width;
     floatingHeight_ = height;
   }
   if (title != titleHeight_) {
-    WindowFit fit = fitWindow(unitsWide_, unitsHigh_, 1, 0, 0);
-    toplevel_->setMinSize(fit.minWidth, fit.minHeight + title);
+    toplevel_->setMinSize(least.minWidth, least.minHeight + title);
     titleHeight_ = title;
   }
   toplevel_->setGeometry(0, -title, width, height + title);
+  bool changed = !configured_ || state != state_;
   state_ = state;
   width_ = width;
   height_ = height;
@@ -212,7 +220,27 @@ void WaylandBackend::configure(const wayland::ToplevelState& state) {
   // draws nothing new makes all the same.
   unsigned before = commits_;
   refit();
-  if (commits_ == before) commitSurface();
+  if (commits_ != before) return;
+  if (changed) {
+    showAgain();
+  } else {
+    commitSurface();
+  }
+}
+
+// A commit that takes in a new state carries the picture again: Weston 10
+// sends the next "activated" only after a commit with a buffer, so a bare
+// one would leave the title bar showing the window inactive while it has
+// the keyboard.
+void WaylandBackend::showAgain() {
+  wayland::ShmBuffer* shown = buffers_->shownLast();
+  if (!shown || shown->width != bufferWidth_ || shown->height != bufferHeight_ || prepared_) {
+    commitSurface();
+    return;
+  }
+  wl_surface_attach(surface_, shown->buffer, 0, 0);
+  commitSurface();
+  buffers_->submitted(*shown, {}, false);
 }
 
 // The compositor's configure for the new scale, where the change resizes
