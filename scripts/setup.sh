@@ -65,6 +65,8 @@ test_packages=(
   python3-pyatspi # reads the game's tree as Orca does
   orca # the screen reader itself, in a window test
   dbus-daemon # dbus-run-session: a session bus of each test's own
+  xdg-desktop-portal # the desktop's settings, which the Wayland title bar follows
+  xdg-desktop-portal-gtk # the portal's backend that reads them from gsettings
 )
 
 case "${1:-test}" in

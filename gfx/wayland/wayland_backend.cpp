@@ -17,6 +17,7 @@
 #include "gfx/placement.h"
 #include "gfx/termination.h"
 #include "gfx/wayland/connection.h"
+#include "gfx/wayland/portal_settings.h"
 #include "gfx/wayland/seat.h"
 #include "gfx/wayland/shm_buffers.h"
 #include "gfx/wayland/surface_scale.h"
@@ -37,6 +38,10 @@ constexpr auto kFrameCallbackPatience = std::chrono::milliseconds(100);
 // cores); a third made meanwhile costs a whole buffer for the rest of the
 // burst and shows nothing sooner, since the compositor is not repainting.
 constexpr auto kThirdBufferPatience = std::chrono::milliseconds(200);
+// How long the opening window waits for the desktop's settings, so that
+// its first picture shows the desktop's title bar; a portal that answers
+// later (one started by this very call) changes the bar as it answers.
+constexpr auto kSettingsPatience = std::chrono::milliseconds(250);
 
 [[noreturn]] void connectionLost() {
   std::fprintf(stderr, "Letrivo: the connection to the Wayland display was lost\n");
@@ -96,6 +101,7 @@ class WaylandBackend : public PacedWindow {
   std::unique_ptr<wayland::SurfaceScale> surfaceScale_;
   std::unique_ptr<wayland::ShmBuffers> buffers_;
   std::unique_ptr<wayland::Seat> seat_;
+  std::unique_ptr<wayland::PortalSettings> settings_;
   int terminationFd_ = -1;
 
   int unitsWide_ = 0, unitsHigh_ = 0;
@@ -126,6 +132,7 @@ class WaylandBackend : public PacedWindow {
 
 WaylandBackend::~WaylandBackend() {
   seat_.reset();
+  settings_.reset();
   if (frameCallback_) wl_callback_destroy(frameCallback_);
   if (scaleSync_) wl_callback_destroy(scaleSync_);
   frame_.reset();
@@ -139,6 +146,11 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
   unitsWide_ = width;
   unitsHigh_ = height;
   terminationFd_ = terminationFd();
+  // Asked first, so that the portal answers while the window opens.
+  auto asked = Clock::now();
+  settings_ = std::make_unique<wayland::PortalSettings>([this](const wayland::DesktopSettings& s) {
+    if (frame_) frame_->followDesktop(s);
+  });
   surface_ = wl_compositor_create_surface(connection_->compositor());
   surfaceScale_ =
       std::make_unique<wayland::SurfaceScale>(*connection_, surface_, [this] { scaleChanged(); });
@@ -152,6 +164,7 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
   toplevel_->setAppId(LETRIVO_APP_ID);
   frame_ = std::make_unique<wayland::WindowFrame>(
       *connection_, surface_, *toplevel_, title, [this] { commitSurface(); }, [] { std::exit(0); });
+  frame_->followDesktop(settings_->settings());
   wayland::Seat::Context context;
   context.compositor = connection_->compositor();
   context.shm = connection_->shm();
@@ -163,6 +176,10 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
   // The first commit, with no buffer, asks for the first configure.
   wl_surface_commit(surface_);
   while (!configured_) dispatch(-1);
+  for (auto until = asked + kSettingsPatience; !settings_->answered() && Clock::now() < until;) {
+    dispatch(static_cast<int>(
+        std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count()));
+  }
   seat_->setCursorScale(static_cast<int>(std::ceil(surfaceScale_->scale())));
 }
 
@@ -272,7 +289,7 @@ void WaylandBackend::refit() {
   bool resized = bufferWidth != bufferWidth_ || bufferHeight != bufferHeight_;
   int wholeScale = static_cast<int>(std::ceil(surfaceScale_->scale()));
   if (seat_) seat_->setCursorScale(wholeScale);
-  frame_->layout(state_, width_, height_, wholeScale);
+  frame_->layout(state_, width_, height_, surfaceScale_->scale());
   if (!resized && fitted == placement_) return;
   bufferWidth_ = bufferWidth;
   bufferHeight_ = bufferHeight;
@@ -445,16 +462,18 @@ bool WaylandBackend::dispatch(int timeoutMs) {
     if (timeoutMs < 0 || untilRepeat < timeoutMs) timeoutMs = untilRepeat;
   }
   // The window's one poll: the display, the signal pipe (a descriptor of -1,
-  // no pipe, is one that poll passes over), then the accessibility bus's
-  // sources where one is connected.
+  // no pipe, is one that poll passes over), the desktop's settings, then
+  // the accessibility bus's sources where one is connected.
   std::vector<pollfd> watched = {
       {wl_display_get_fd(display_), static_cast<short>(POLLIN | (unsent ? POLLOUT : 0)), 0},
       {terminationFd_, POLLIN, 0},
+      settings_ ? settings_->pollEntry() : pollfd{-1, 0, 0},
   };
   a11y::addBusToPoll(watched, timeoutMs);
   int ready = poll(watched.data(), watched.size(), timeoutMs);
   a11y::serveBus(watched);
   if (ready > 0 && (watched[1].revents & POLLIN)) std::exit(0);
+  if (ready > 0 && settings_) settings_->serve(watched[2].revents);
   if (ready > 0 && (watched[0].revents & (POLLIN | POLLERR | POLLHUP))) {
     if (wl_display_read_events(display_) < 0) connectionLost();
   } else {

@@ -4,18 +4,13 @@
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "gfx/wayland/connection.h"
 #include "viewporter-client-protocol.h"
 
 namespace canvas::detail::wayland {
-namespace {
-
-// Two presses of the bar this close together maximise or restore.
-constexpr auto kDoublePress = std::chrono::milliseconds(400);
-
-}  // namespace
 
 WindowFrame::WindowFrame(Connection& connection, wl_surface* window, Toplevel& toplevel,
                          std::string title, std::function<void()> commitWindow,
@@ -30,6 +25,10 @@ WindowFrame::WindowFrame(Connection& connection, wl_surface* window, Toplevel& t
   if (!usable_) return;
   title_ = makePiece();
   wl_subsurface_set_position(title_.subsurface, 0, -kTitleBarHeight);
+  // At a fractional scale the bar is drawn at the device's pixels, as the
+  // game's picture is, and the viewport maps them onto the bar.
+  if (connection.viewporter())
+    titleViewport_ = wp_viewporter_get_viewport(connection.viewporter(), title_.surface);
   std::string why;
   if (!connection.viewporter() || !makeSharedPixels(connection.shm(), "letrivo-frame", 1, 1,
                                                     WL_SHM_FORMAT_ARGB8888, clearPixel_, why)) {
@@ -46,6 +45,7 @@ WindowFrame::WindowFrame(Connection& connection, wl_surface* window, Toplevel& t
 WindowFrame::~WindowFrame() {
   for (auto& buffer : titleBuffers_) destroySharedPixels(buffer->shared);
   if (marginViewport_) wp_viewport_destroy(marginViewport_);
+  if (titleViewport_) wp_viewport_destroy(titleViewport_);
   destroyPiece(margin_);
   destroyPiece(title_);
   destroySharedPixels(clearPixel_);
@@ -69,16 +69,31 @@ int WindowFrame::titleHeight(const ToplevelState& state) const {
   return usable_ && state.ownTitleBar && !state.fullscreen ? kTitleBarHeight : 0;
 }
 
-void WindowFrame::layout(const ToplevelState& state, int width, int height, int scale) {
+void WindowFrame::layout(const ToplevelState& state, int width, int height, double scale) {
   if (!usable_) return;
   width_ = width;
   height_ = height;
-  scale_ = std::max(1, scale);
+  // Without a viewport the buffer's scale is a whole number.
+  scale_ = titleViewport_ ? std::max(1.0, scale) : std::max(1.0, std::ceil(scale));
   look_.active = state.active;
   look_.maximized = state.maximized;
+  canMinimise_ = state.canMinimise;
+  canMaximise_ = state.canMaximise;
+  canShowMenu_ = state.canShowMenu;
+  look_.buttons = withoutUnable(desktop_.buttons, canMinimise_, canMaximise_);
   bool titled = titleHeight(state) > 0;
   showTitle(titled);
   showMargin(titled && state.floating() && margin_.surface);
+}
+
+void WindowFrame::followDesktop(const DesktopSettings& settings) {
+  desktop_ = settings;
+  look_.style = settings.style;
+  look_.textScale = settings.textScale;
+  look_.buttons = withoutUnable(settings.buttons, canMinimise_, canMaximise_);
+  if (!titleShown_ || look_ == drawnLook_) return;
+  drawTitle();
+  commitWindow_();
 }
 
 void WindowFrame::showTitle(bool shown) {
@@ -119,10 +134,16 @@ void WindowFrame::showMargin(bool shown) {
 // does not read, which it shows from the window's next commit on.
 void WindowFrame::drawTitle() {
   if (shownTitle_ && look_ == drawnLook_ && drawnWidth_ == width_ && drawnScale_ == scale_) return;
-  TitleBuffer* buffer = freeTitleBuffer(width_ * scale_, kTitleBarHeight * scale_);
+  // Rounded as the compositor rounds a fractional scale's buffer.
+  TitleBuffer* buffer = freeTitleBuffer(static_cast<int>(std::lround(width_ * scale_)),
+                                        static_cast<int>(std::lround(kTitleBarHeight * scale_)));
   if (!buffer) return;
   drawTitleBar(buffer->shared.pixels, buffer->width, buffer->height, scale_, look_);
-  wl_surface_set_buffer_scale(title_.surface, scale_);
+  if (titleViewport_) {
+    wp_viewport_set_destination(titleViewport_, width_, kTitleBarHeight);
+  } else {
+    wl_surface_set_buffer_scale(title_.surface, static_cast<int>(scale_));
+  }
   wl_surface_attach(title_.surface, buffer->shared.buffer, 0, 0);
   wl_surface_damage_buffer(title_.surface, 0, 0, buffer->width, buffer->height);
   wl_surface_commit(title_.surface);
@@ -179,7 +200,7 @@ const char* WindowFrame::pointerAt(const wl_surface* surface, double x, double y
   }
   pointerX_ = x;
   pointerY_ = y;
-  TitlePart part = titlePartAt(width_, x, y);
+  TitlePart part = titlePartAt(width_, x, y, look_.buttons);
   hover(part == TitlePart::Bar ? TitlePart::None : part);
   return "default";
 }
@@ -215,9 +236,10 @@ void WindowFrame::button(std::uint32_t code, bool pressed, std::uint32_t serial)
 
 void WindowFrame::pressTitle(std::uint32_t code, std::uint32_t serial) {
   wl_seat* seat = connection_.seat();
-  TitlePart part = titlePartAt(width_, pointerX_, pointerY_);
+  TitlePart part = titlePartAt(width_, pointerX_, pointerY_, look_.buttons);
   if (code == BTN_RIGHT && part == TitlePart::Bar) {
-    toplevel_.showMenu(seat, serial, static_cast<int>(pointerX_), static_cast<int>(pointerY_));
+    if (canShowMenu_)
+      toplevel_.showMenu(seat, serial, static_cast<int>(pointerX_), static_cast<int>(pointerY_));
     return;
   }
   if (code != BTN_LEFT) return;
@@ -226,19 +248,25 @@ void WindowFrame::pressTitle(std::uint32_t code, std::uint32_t serial) {
     hover(part);
     return;
   }
+  // Two presses close in time and place maximise or restore.
   auto now = std::chrono::steady_clock::now();
-  if (now - lastBarPress_ < kDoublePress) {
+  const DoublePress& twice = desktop_.doublePress;
+  bool near = std::abs(pointerX_ - lastBarX_) <= twice.distance &&
+              std::abs(pointerY_ - lastBarY_) <= twice.distance;
+  if (now - lastBarPress_ < twice.time && near) {
     lastBarPress_ = {};
-    toplevel_.toggleMaximized();
+    if (canMaximise_) toplevel_.toggleMaximized();
     return;
   }
   lastBarPress_ = now;
+  lastBarX_ = pointerX_;
+  lastBarY_ = pointerY_;
   toplevel_.move(seat, serial);
 }
 
 // A button acts when it is let go of over itself.
 void WindowFrame::releaseTitle() {
-  TitlePart part = titlePartAt(width_, pointerX_, pointerY_);
+  TitlePart part = titlePartAt(width_, pointerX_, pointerY_, look_.buttons);
   TitlePart held = held_;
   held_ = TitlePart::None;
   hover(look_.hovered);

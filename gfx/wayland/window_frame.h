@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/wayland/desktop_settings.h"
 #include "gfx/wayland/seat.h"
 #include "gfx/wayland/shared_memory.h"
 #include "gfx/wayland/title_bar.h"
@@ -41,8 +42,11 @@ class WindowFrame : public FramePointer {
   // where the compositor draws the title bar, or the window is fullscreen.
   int titleHeight(const ToplevelState& state) const;
   // The frame around content of width by height surface coordinates,
-  // drawn scale device pixels to one; shown with the window's next commit.
-  void layout(const ToplevelState& state, int width, int height, int scale);
+  // drawn scale device pixels to one (fractional through a viewport);
+  // shown with the window's next commit.
+  void layout(const ToplevelState& state, int width, int height, double scale);
+  // The desktop's style, buttons and double press, shown at once.
+  void followDesktop(const DesktopSettings& settings);
 
   bool owns(const wl_surface* surface) const override;
   const char* pointerAt(const wl_surface* surface, double x, double y) override;
@@ -84,10 +88,15 @@ class WindowFrame : public FramePointer {
   std::vector<std::unique_ptr<TitleBuffer>> titleBuffers_;
   TitleBuffer* shownTitle_ = nullptr;
 
+  wp_viewport* titleViewport_ = nullptr;
   TitleLook look_;
   TitleLook drawnLook_;
-  int width_ = 0, height_ = 0, scale_ = 1;
-  int drawnWidth_ = 0, drawnScale_ = 0;
+  DesktopSettings desktop_;
+  bool canMinimise_ = true, canMaximise_ = true, canShowMenu_ = true;
+  int width_ = 0, height_ = 0;
+  double scale_ = 1;
+  int drawnWidth_ = 0;
+  double drawnScale_ = 0;
   bool titleShown_ = false, marginShown_ = false;
   int marginWidth_ = 0, marginHeight_ = 0;  // the window the margin was laid around
   // The pointer over the title bar, and the button it went down on.
@@ -95,8 +104,9 @@ class WindowFrame : public FramePointer {
   bool pointerOnMargin_ = false;
   double marginX_ = 0, marginY_ = 0;
   TitlePart held_ = TitlePart::None;
-  // When the bar was last pressed, for a double press.
+  // When and where the bar was last pressed, for a double press.
   std::chrono::steady_clock::time_point lastBarPress_{};
+  double lastBarX_ = 0, lastBarY_ = 0;
 };
 
 }  // namespace canvas::detail::wayland
