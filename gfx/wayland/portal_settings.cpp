@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace canvas::detail::wayland {
 namespace {
@@ -50,9 +51,13 @@ std::uint32_t send(DBusConnection* connection, DBusMessage* message) {
   return serial;
 }
 
+// Asked only of a portal that runs: the game starts no desktop services
+// (the portal would start its document store and mount its file system),
+// and a portal that starts later is asked when it comes.
 DBusMessage* readAllCall() {
   DBusMessage* call = dbus_message_new_method_call(kPortal, kPortalPath, kSettings, "ReadAll");
   if (!call) return nullptr;
+  dbus_message_set_auto_start(call, FALSE);
   DBusMessageIter args, names;
   dbus_message_iter_init_append(call, &args);
   dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING_AS_STRING, &names);
@@ -63,14 +68,28 @@ DBusMessage* readAllCall() {
   return call;
 }
 
-DBusMessage* addMatchCall() {
+DBusMessage* addMatchCall(const char* rule) {
   DBusMessage* call = busCall("AddMatch");
-  if (!call) return nullptr;
-  const char* rule =
-      "type='signal',interface='org.freedesktop.portal.Settings',member='SettingChanged',"
-      "path='/org/freedesktop/portal/desktop'";
-  dbus_message_append_args(call, DBUS_TYPE_STRING, &rule, DBUS_TYPE_INVALID);
+  if (call) dbus_message_append_args(call, DBUS_TYPE_STRING, &rule, DBUS_TYPE_INVALID);
   return call;
+}
+
+constexpr const char* kChangedRule =
+    "type='signal',interface='org.freedesktop.portal.Settings',member='SettingChanged',"
+    "path='/org/freedesktop/portal/desktop'";
+constexpr const char* kPortalComesRule =
+    "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
+    "member='NameOwnerChanged',arg0='org.freedesktop.portal.Desktop'";
+
+// Whether a NameOwnerChanged signal tells of the portal's coming.
+bool portalCame(DBusMessage* signal) {
+  const char *name = nullptr, *before = nullptr, *now = nullptr;
+  DBusError error;
+  dbus_error_init(&error);
+  bool read = dbus_message_get_args(signal, &error, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING,
+                                    &before, DBUS_TYPE_STRING, &now, DBUS_TYPE_INVALID);
+  dbus_error_free(&error);
+  return read && std::string_view(name) == kPortal && *now;
 }
 
 }  // namespace
@@ -100,7 +119,8 @@ PortalSettings::PortalSettings(std::function<void(const DesktopSettings&)> chang
       connection_, [](DBusTimeout*, void*) -> dbus_bool_t { return TRUE; }, nullptr, nullptr,
       nullptr, nullptr);
   send(connection_, busCall("Hello"));
-  send(connection_, addMatchCall());
+  send(connection_, addMatchCall(kChangedRule));
+  send(connection_, addMatchCall(kPortalComesRule));
   readAllSerial_ = send(connection_, readAllCall());
   answered_ = readAllSerial_ == 0;
   if (answered_) disconnect();
@@ -153,14 +173,12 @@ void PortalSettings::handle(DBusMessage* message) {
   int type = dbus_message_get_type(message);
   if ((type == DBUS_MESSAGE_TYPE_METHOD_RETURN || type == DBUS_MESSAGE_TYPE_ERROR) &&
       dbus_message_get_reply_serial(message) == readAllSerial_) {
-    // An error (no portal, or one without Settings) leaves the kit's own
-    // look, and nothing will change it.
+    // An error (no portal yet, or one without Settings) leaves the look
+    // as it is.
     answered_ = true;
-    if (type == DBUS_MESSAGE_TYPE_ERROR) {
-      disconnect();
-      return;
-    }
-    changed = applyReadAllReply(settings_, message);
+    if (type == DBUS_MESSAGE_TYPE_METHOD_RETURN) changed = applyReadAllReply(settings_, message);
+  } else if (dbus_message_is_signal(message, DBUS_INTERFACE_DBUS, "NameOwnerChanged")) {
+    if (portalCame(message)) readAllSerial_ = send(connection_, readAllCall());
   } else if (dbus_message_is_signal(message, kSettings, "SettingChanged")) {
     changed = applySettingChanged(settings_, message);
   } else if (dbus_message_is_signal(message, DBUS_INTERFACE_LOCAL, "Disconnected")) {

@@ -2,7 +2,8 @@
 // bus, at start and again on each SettingChanged, over a libdbus
 // connection of the window's own whose descriptor the window's one poll
 // watches: nothing is waited for, and an idle window wakes only when a
-// setting changes. Without a session bus or a portal, the kit's own look.
+// setting changes. Without a session bus or a portal, the kit's own look;
+// a portal that starts later is read as it comes.
 #pragma once
 
 #include <poll.h>

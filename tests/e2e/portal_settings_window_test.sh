@@ -2,10 +2,11 @@
 # The kit's title bar follows the desktop's settings through the XDG
 # desktop portal, on Weston's desktop shell, in a D-Bus session of the
 # test's own where xdg-desktop-portal and its GTK backend read gsettings
-# (dconf). The game opens with the dark style and GNOME's buttons at the
-# left ('close,minimize,maximize:appmenu'); then, while it runs, the light
-# style, the close button alone at the right ('appmenu:close') and a text
-# scaling factor of 1.5 must show in the bar. Skipped where the portal or
+# (dconf). The game opens before the portal runs, with its own bar (it
+# starts no portal itself); the portal started, the bar must show the dark
+# style and GNOME's buttons at the left ('close,minimize,maximize:appmenu');
+# then, while it runs, the light style, the close button alone at the right
+# ('appmenu:close') and a text scaling factor of 1.5. Skipped where the portal or
 # its backend is missing. Set LETRIVO_PICTURES to a folder to keep the
 # bar's pictures there.
 set -euo pipefail
@@ -25,6 +26,12 @@ if [ -z "${LETRIVO_PORTAL_SESSION:-}" ]; then
     XDG_CURRENT_DESKTOP=GNOME GDK_BACKEND=x11 GSETTINGS_BACKEND=dconf NO_AT_BRIDGE=1 \
     dbus-run-session -- "$0" "$@" 2>"$home/session.err" || status=$?
   [ "$status" -eq 0 ] || grep -v 'Activat\|WARNING\|pw.conf\|^$' "$home/session.err" | tail -20 >&2
+  # The portal's document store mounts its file system in the runtime
+  # folder, and may still hold it as the session ends.
+  if [ -d "$home/doc" ]; then
+    fusermount3 -u -z "$home/doc" 2>/dev/null || fusermount -u -z "$home/doc" 2>/dev/null ||
+      umount -l "$home/doc" 2>/dev/null || true
+  fi
   rm -rf "$home"
   exit "$status"
 fi
@@ -71,6 +78,14 @@ keep() {
   if [ -n "${LETRIVO_PICTURES:-}" ]; then cp "$pictures/$1" "$LETRIVO_PICTURES/"; fi
 }
 
+# The kit's own bar, its buttons at the right: no portal runs yet.
+own_right() { [ "$(bar_grey 486 14)" -gt 200 ] && [ "$(bar_grey 14 14)" -lt 80 ] && ! bar_is 48; }
+deadline_s=$patience_s poll_until own_right ||
+  fail "without a portal the bar is not the kit's own: grey $(bar_grey 2 2), $(bar_grey 486 14) at the right button"
+keep own.png
+gdbus call --session --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop \
+  --method org.freedesktop.DBus.Peer.Ping >/dev/null || fail "the portal did not start"
+
 # Dark, active: Adwaita's dark bar (grey 48); the close button's cross at
 # the left end (its middle is ink), none at the right.
 dark_left() { bar_is 48 && [ "$(bar_grey 14 14)" -gt 200 ] && [ "$(bar_grey 486 14)" -lt 80 ]; }
@@ -78,7 +93,7 @@ deadline_s=$patience_s poll_until dark_left ||
   fail "the bar does not show the dark style with close at the left: grey $(bar_grey 2 2), $(bar_grey 14 14) at the left button, $(bar_grey 486 14) at the right end"
 keep dark-left.png
 wide_before=$(title_columns)
-echo "opened with the desktop's dark style and its buttons at the left; the title $wide_before columns wide"
+echo "with the portal come: the desktop's dark style and its buttons at the left; the title $wide_before columns wide"
 
 gsettings set org.gnome.desktop.interface color-scheme prefer-light
 gsettings set org.gnome.desktop.wm.preferences button-layout 'appmenu:close'
