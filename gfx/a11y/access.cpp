@@ -12,6 +12,7 @@
 #include "gfx/a11y/mirror.h"
 #include "gfx/a11y/poll_seam.h"
 #include "gfx/a11y/scene_tree.h"
+#include "gfx/a11y/window_controls.h"
 #include "gfx/kit.h"
 
 namespace canvas::detail::a11y {
@@ -103,7 +104,9 @@ void syncTree() {
   if (k.sceneChanged) {
     k.sceneChanged = false;
     setUnitScale(k.raster->scale());
-    bus->mirror->update(sceneTree());
+    Node tree = sceneTree();
+    appendWindowControls(tree);
+    bus->mirror->update(tree);
   }
   if (k.idling) bus->mirror->announceClock();
 }

@@ -21,6 +21,7 @@
 #include "gfx/wayland/seat.h"
 #include "gfx/wayland/shm_buffers.h"
 #include "gfx/wayland/surface_scale.h"
+#include "gfx/wayland/title_access.h"
 #include "gfx/wayland/toplevel.h"
 #include "gfx/wayland/window_frame.h"
 #include "gfx/wayland/window_pixels.h"
@@ -74,6 +75,7 @@ class WaylandBackend : public PacedWindow {
   void openingSize(int& width, int& height, int title);
   void refit();
   void scaleChanged();
+  void publishTitle();
   void showWhole();
   bool draw(Rect damage, bool whole);
   bool showUnshown(bool waitForBuffer);
@@ -149,7 +151,9 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
   // Asked first, so that the portal answers while the window opens.
   auto asked = Clock::now();
   settings_ = std::make_unique<wayland::PortalSettings>([this](const wayland::DesktopSettings& s) {
-    if (frame_) frame_->followDesktop(s);
+    if (!frame_) return;
+    frame_->followDesktop(s);
+    publishTitle();
   });
   surface_ = wl_compositor_create_surface(connection_->compositor());
   surfaceScale_ =
@@ -290,16 +294,32 @@ void WaylandBackend::refit() {
   int wholeScale = static_cast<int>(std::ceil(surfaceScale_->scale()));
   if (seat_) seat_->setCursorScale(wholeScale);
   frame_->layout(state_, width_, height_, surfaceScale_->scale());
-  if (!resized && fitted == placement_) return;
+  if (!resized && fitted == placement_) {
+    publishTitle();
+    return;
+  }
   bufferWidth_ = bufferWidth;
   bufferHeight_ = bufferHeight;
   bool newScale = fitted.scale != placement_.scale;
   placement_ = fitted;
+  publishTitle();
   if (newScale && rescaled && attached_) {
     rescaled(fitted.scale);
   } else {
     showWhole();
   }
+}
+
+// The bar's buttons, above the picture, in the picture's units.
+void WaylandBackend::publishTitle() {
+  double perX = width_ > 0 ? static_cast<double>(bufferWidth_) / width_ : 1;
+  double perY = height_ > 0 ? static_cast<double>(bufferHeight_) / height_ : 1;
+  wayland::publishTitleButtons(
+      *frame_, state_.maximized, [&](double x, double y, double w, double h) {
+        const Placement& at = placement_;
+        return a11y::Box{(x * perX - at.x) / at.scale, (y * perY - at.y) / at.scale,
+                         w * perX / at.scale, h * perY / at.scale};
+      });
 }
 
 Point WaylandBackend::unitsAt(double surfaceX, double surfaceY) const {

@@ -270,8 +270,15 @@ void WindowFrame::releaseTitle() {
   TitlePart held = held_;
   held_ = TitlePart::None;
   hover(look_.hovered);
-  if (held != part) return;
-  switch (part) {
+  if (held == part) press(part);
+}
+
+std::vector<TitleButton> WindowFrame::shownButtons() const {
+  return titleShown_ ? titleButtons(width_, look_.buttons) : std::vector<TitleButton>{};
+}
+
+void WindowFrame::press(TitlePart button) {
+  switch (button) {
     case TitlePart::Close:
       close_();
       break;

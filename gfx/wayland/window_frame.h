@@ -48,6 +48,11 @@ class WindowFrame : public FramePointer {
   // The desktop's style, buttons and double press, shown at once.
   void followDesktop(const DesktopSettings& settings);
 
+  // The buttons the bar shows now, none while it shows none, and what
+  // each does, as a release over it does it.
+  std::vector<TitleButton> shownButtons() const;
+  void press(TitlePart button);
+
   bool owns(const wl_surface* surface) const override;
   const char* pointerAt(const wl_surface* surface, double x, double y) override;
   void pointerLeft() override;
