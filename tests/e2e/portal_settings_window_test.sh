@@ -21,6 +21,10 @@ if [ -z "${LETRIVO_PORTAL_SESSION:-}" ]; then
   # environment: a home, settings and runtime folder of the test's own.
   home=$(mktemp -d)
   chmod 700 "$home"
+  # The portal's backend: by its desktop (GNOME) up to xdg-desktop-portal
+  # 1.16, by this file from 1.18 on.
+  mkdir -p "$home/config/xdg-desktop-portal"
+  printf '%s\n' '[preferred]' 'default=gtk' >"$home/config/xdg-desktop-portal/portals.conf"
   status=0
   LETRIVO_PORTAL_SESSION=1 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home" \
     XDG_CURRENT_DESKTOP=GNOME GDK_BACKEND=x11 GSETTINGS_BACKEND=dconf NO_AT_BRIDGE=1 \
