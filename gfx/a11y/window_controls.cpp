@@ -20,7 +20,7 @@ bool sameBox(const Box& a, const Box& b) {
 bool sameControls(const std::vector<WindowControl>& a, const std::vector<WindowControl>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].name != b[i].name || !sameBox(a[i].box, b[i].box)) return false;
+    if (a[i].id != b[i].id || a[i].name != b[i].name || !sameBox(a[i].box, b[i].box)) return false;
   }
   return true;
 }
@@ -35,11 +35,10 @@ void setWindowControls(std::vector<WindowControl> fresh) {
 }
 
 void appendWindowControls(Node& frame) {
-  std::uint64_t key = kFirstControlKey;
   for (const WindowControl& control : controls()) {
     Node button;
     button.role = NodeRole::PushButton;
-    button.key = key--;
+    button.key = kFirstControlKey - control.id;
     button.name = control.name;
     button.box = control.box;
     frame.children.push_back(std::move(button));
@@ -47,11 +46,14 @@ void appendWindowControls(Node& frame) {
 }
 
 bool pressWindowControl(std::uint64_t key) {
-  if (key > kFirstControlKey || key <= kFirstControlKey - controls().size()) return false;
-  // A copy: pressing may change the controls.
-  std::function<void()> press = controls()[kFirstControlKey - key].press;
-  if (press) press();
-  return true;
+  for (const WindowControl& control : controls()) {
+    if (kFirstControlKey - control.id != key) continue;
+    // A copy: pressing may change the controls.
+    std::function<void()> press = control.press;
+    if (press) press();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace canvas::detail::a11y

@@ -13,6 +13,9 @@
 namespace canvas::detail::a11y {
 
 struct WindowControl {
+  // Which control it is, the same while it stands, its name changing or
+  // not (Maximise, then Restore); small, from 0.
+  unsigned id = 0;
   std::string name;
   Box box;  // in window units; above the picture, so y is below 0
   std::function<void()> press;
@@ -22,7 +25,8 @@ struct WindowControl {
 void setWindowControls(std::vector<WindowControl> controls);
 // The frame's tree with the controls appended to its children.
 void appendWindowControls(Node& frame);
-// Presses the control that node key stands for; false for another node.
+// Presses the control that node key stands for; false for another node,
+// or a control no longer shown.
 bool pressWindowControl(std::uint64_t key);
 
 }  // namespace canvas::detail::a11y

@@ -26,7 +26,7 @@ void publishTitleButtons(
   std::vector<a11y::WindowControl> controls;
   for (const TitleButton& button : frame.shownButtons()) {
     TitlePart part = button.part;
-    controls.push_back({nameOf(part, maximized),
+    controls.push_back({static_cast<unsigned>(part), nameOf(part, maximized),
                         unitsOf(button.x, -kTitleBarHeight, kTitleButtonWidth, kTitleBarHeight),
                         [&frame, part] { frame.press(part); }});
   }
