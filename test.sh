@@ -47,14 +47,30 @@ sanitizers() {
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLETRIVO_SANITIZE=ON -DLETRIVO_TESTS=ON \
     -DLETRIVO_BENCH=OFF -DLETRIVO_WERROR=ON >/dev/null
   cmake --build build-asan -j "$jobs"
-  # A copy that the tests' other users can read too, wherever the clone is.
-  local suppressions
-  suppressions=$(mktemp)
-  trap "rm -f '$suppressions'" EXIT
-  cp tests/lsan.supp "$suppressions"
-  chmod 644 "$suppressions"
-  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$suppressions" \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE window
+  # The build hands the tests the leak checker's suppressions itself, a copy
+  # readable by the tests' other users too (cmake/test_limits.cmake).
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE window
+}
+
+# Each unit test program once more, whole and in one shuffled order, so
+# that a test that passes only after another, or fails only after one, is
+# seen. LETRIVO_SEED=<seed> repeats a printed order.
+shuffled() {
+  local seed=${LETRIVO_SEED:-$((RANDOM % 99999 + 1))} program status=0
+  local -a programs
+  echo "shuffled with --gtest_random_seed=$seed"
+  mapfile -t programs < <(ctest --test-dir build -N -V -LE window |
+    sed -n -E 's/^[0-9]+: Test command: (.*) "--gtest_filter=.*/\1/p' | sort -u)
+  [ ${#programs[@]} -gt 0 ] || { echo "no unit test programs found" >&2; return 1; }
+  for program in "${programs[@]}"; do
+    # From its own folder, as ctest runs it; bounded, as ctest bounds each test.
+    if ! (cd "$(dirname "$program")" &&
+      timeout 600 "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1); then
+      echo "FAILED: $program --gtest_shuffle --gtest_random_seed=$seed"
+      status=1
+    fi
+  done
+  return $status
 }
 
 # The window benchmarks that time a response run one after another with a
@@ -86,6 +102,7 @@ benchmarks() {
 
 phase "build" build
 phase "tests" ctest --test-dir build --output-on-failure -j "$jobs"
+phase "shuffled" shuffled
 phase "sanitizers" sanitizers
 [ ! -x scripts/package_test.sh ] || phase "install and package" scripts/package_test.sh build
 [ ! -x scripts/fuzz.sh ] || phase "fuzz" scripts/fuzz.sh 60

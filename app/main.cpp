@@ -8,6 +8,7 @@
 #include "scores/scores.h"
 
 int main(int argc, char* argv[]) {
+  canvas::endOnSignals();
   if (int status = answercommandline(argc, argv); status >= 0) return status;
   canvas::initCanvas("Letrivo", 500, 600);
   quitready ready;  // before the first step that can run out of memory

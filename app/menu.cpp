@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "app/button.h"
-#include "app/farewell.h"
-#include "app/presses.h"
 #include "gfx/canvas.h"
+#include "widgets/button.h"
+#include "widgets/farewell.h"
+#include "widgets/presses.h"
 
 MenuChoice menuband(int x, int y) {
   if (x < 150 || x > 350) return MenuChoice::None;

@@ -5,6 +5,9 @@
 # against a full repaint (at most 0.05). A measurement, not a test.
 # Usage: bench/repaint_ratios.sh build/bench/gfx/bench_gfx
 set -euo pipefail
+# What the tools here print is read in a known language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 bench=${1:-build/bench/gfx/bench_gfx}
 "$bench" --benchmark_min_time=0.3 --benchmark_time_unit=ns --benchmark_format=csv 2>/dev/null |
   awk -F, '/^"BM_/ { gsub(/"/, "", $1); ns[$1] = $3 }

@@ -8,6 +8,9 @@
 # Usage: bench/x11_start.sh build/bench/xpresstime GAME [GAME ...]
 #        (LETRIVO_STARTS: the starts a game, default 20)
 set -euo pipefail
+# What the tools here print is read in a known language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 timer=$(realpath "$1")
 shift
 games=()

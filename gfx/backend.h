@@ -41,6 +41,7 @@ class InputQueue {
 XEvent pressEvent(int x, int y);
 XEvent releaseEvent(int x, int y);
 XEvent dragEvent(int x, int y);
+XEvent cancelEvent();
 XEvent keyEvent(char ch, bool repeat = false, bool shift = false);
 XEvent namedKeyEvent(int key, bool repeat = false, bool shift = false);
 

@@ -12,11 +12,14 @@
 // on nothing is lost, whether the screen polls, waits or repaints.
 //
 // The program ends with status 0 from inside the next kit call that collects
-// input (a poll, a wait or a repaint) once the window is closed, or once the
-// process gets SIGTERM or SIGINT after initCanvas (an ignored SIGINT, as in a
-// shell's background job, stays ignored). So it never ends halfway through
+// input (a poll, a wait or a repaint) once the window is closed (or
+// destroyed by another program), or once the process gets SIGTERM, SIGINT
+// or SIGHUP after initCanvas (a signal ignored from the start, as SIGINT in
+// a shell's background job, stays ignored). So it never ends halfway through
 // one of the game's own steps, and everything it holds, such as the score
-// table's lock, goes with the process.
+// table's lock, goes with the process. A signal that comes before
+// initCanvas has returned, after endOnSignals, ends the program with status
+// 0 at once.
 #pragma once
 
 #include <concepts>
@@ -43,7 +46,9 @@ struct XEvent {
 
 namespace canvas {
 
-enum EventType { NoEvent = 0, ButtonPress, ButtonRelease, MotionDrag, KeyPress };
+// PressCancelled: the desktop took back a press still held (a touch it
+// cancelled, a seat that went): a drag it began is dropped, picking nothing.
+enum EventType { NoEvent = 0, ButtonPress, ButtonRelease, MotionDrag, KeyPress, PressCancelled };
 
 // Keys that type no text. Shift+Tab arrives as KeyBackTab.
 enum Key {
@@ -64,7 +69,12 @@ enum Key {
 // it stands out from everything a screen draws itself.
 constexpr int focusColor = 16;
 
-// Opens the window; must come before any other call of the kit.
+// The first thing a program does: from here on no signal above may end it
+// otherwise, however long the window takes to open.
+void endOnSignals();
+
+// Opens the window; must come before any other call of the kit but
+// endOnSignals.
 void initCanvas(const std::string& window_title, int width, int height);
 
 // Frames nest; changes made inside are shown together when the outermost ends.
@@ -120,14 +130,31 @@ double steadyTime();
 // focus colour marks the focus: what it lies on is focused.
 enum class Role {
   Plain,
-  PushButton,  // a rectangle: a push button named by the texts inside it
+  PushButton,  // a rectangle: a push button named by the texts inside it, labelled by the
+               // text whose message is the detail, if any
   Entry,       // a text: a text field, its message after the prompt, the prompt its label
-  Cell,        // a text: a letter of the one table that the cells make, placed by their centres
+  Cell,        // a text: a letter of the one table that the cells make, at its place
   ListItem,    // a text: an item of the one list that the items make
   Clock,       // a text: part of the clock, one label of the clock's texts, announced as it changes
-  Pick,        // a rectangle: the cell it lies on is selected, with the detail as its description
-  Mark,        // a rectangle: the cell it lies on has the detail as its description
+  Pick,        // a rectangle: the cell at its place is selected, and has the detail said with it
+  Mark,        // a rectangle: the cell at its place has the detail said with it
 };
+
+// Where a cell, or the pick or mark of one, stands on the table: row and
+// column counted from 0 at the top left. The table is what the game says,
+// not what the shapes' positions suggest. A cell reads as its letter, the
+// details of what lies on it, then its place counted from 1: "B picked, row
+// 2, column 1"; the details are its description too.
+struct CellPlace {
+  int row = -1;
+  int column = -1;
+};
+
+// Says message to a screen reader at once, wherever its focus is, as a
+// notification, once the screen shows what it tells of: messages of one
+// step of the game are said together, after what the clock says. Without
+// an accessibility bus it does nothing and costs nothing.
+void announce(const std::string& message);
 
 namespace detail {
 struct Shape;
@@ -154,6 +181,8 @@ class Sprite {
   void raise(bool repaintP = true);  // on top of every shape again; allocates nothing
   // Tells a screen reader what the shape stands for; assignment keeps it.
   void setRole(canvas::Role role, const std::string& detail = "");
+  // The same, for a Cell, a Pick or a Mark, with the cell's place.
+  void setRole(canvas::Role role, canvas::CellPlace place, const std::string& detail = "");
 
  protected:
   explicit Sprite(canvas::detail::Shape look);

@@ -35,6 +35,7 @@ XEvent mouseEvent(int type, int x, int y) {
 XEvent pressEvent(int x, int y) { return mouseEvent(ButtonPress, x, y); }
 XEvent releaseEvent(int x, int y) { return mouseEvent(ButtonRelease, x, y); }
 XEvent dragEvent(int x, int y) { return mouseEvent(MotionDrag, x, y); }
+XEvent cancelEvent() { return mouseEvent(PressCancelled, 0, 0); }
 
 namespace {
 XEvent keyboardEvent(char ch, int key, bool repeat, bool shift) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "gfx/a11y/access.h"
+#include "gfx/termination.h"
 #include "gfx/window_choice.h"
 
 namespace canvas::detail {
@@ -33,6 +34,14 @@ void requireOpen() {
   }
   std::exit(1);
 }
+
+Scene& stageScene() { return kit().scene; }
+
+Rect footprint(const Shape& shape) { return kit().raster->footprint(shape); }
+
+void imprint(const Shape& shape) { kit().raster->imprint(shape); }
+
+void sceneChanged() { kit().sceneChanged = true; }
 
 void damage(Rect region) {
   Kit& k = kit();
@@ -129,7 +138,10 @@ void initCanvas(const std::string& window_title, int width, int height) {
   k.backend->attach(k.raster->shown(), k.raster->width(), k.raster->height());
   // Not the headless kit's: tests must not reach a desktop's bus.
   if (!k.headless) detail::a11y::connect(window_title);
+  detail::deferTermination();
 }
+
+void endOnSignals() { detail::handleTermination(); }
 
 void beginFrame() {
   detail::requireOpen();

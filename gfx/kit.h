@@ -4,10 +4,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gfx/backend.h"
 #include "gfx/raster/raster.h"
 #include "gfx/scene/scene.h"
+#include "gfx/scene/stage.h"
 
 namespace canvas::detail {
 
@@ -31,34 +33,22 @@ struct Kit {
   bool heldFromBefore = false;
   // The scene changed since the accessibility tree was last built from it.
   bool sceneChanged = true;
+  // What the game asked to be said since the tree last spoke, in order;
+  // kept only where someone listens (a bus, or the headless kit's tests).
+  std::vector<std::string> announcements;
   // The game polls with nothing queued: what the screen shows is what it
   // means to show, between its steps.
   bool idling = false;
 };
 
+// The shapes' own needs of the kit are in gfx/scene/stage.h.
 Kit& kit();
 
-// Ends the program when the window was never opened.
-void requireOpen();
-
-// Marks the region as changed and, unless held back, shows it.
-void damage(Rect region);
-// Where the shape's pixels land now, recorded in the scene for repaints.
-Rect track(const Shape& shape);
 // Draws the whole picture again at a new scale and shows it.
 void rescale(double scale);
-void repaint(bool repaintP);
-
-// A destroyed shape only marks where it stood: a screen's teardown removes
-// hundreds of shapes, and showing each removal for a frame of its own would
-// make leaving the screen an animation of seconds. The next repaint, poll
-// or wait shows all of them at once, so no caller can see the gap.
-void markRemoved(Rect region);
 // Whether a polled event is a repeat of a key held down since before the
 // screen was ready, which acts on no screen; notes a key pressed anew.
 bool heldFromBefore(const XEvent& event);
 void showRemovals();
-// Notes that the accessibility tree no longer matches the scene.
-inline void sceneChanged() { kit().sceneChanged = true; }
 
 }  // namespace canvas::detail

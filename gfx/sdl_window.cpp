@@ -1,12 +1,13 @@
 #include "gfx/sdl_window.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+
+#include "gfx/module_file.h"
 
 // Resolved where the module's code is linked into the executable itself, as
 // in the tests that drive the window; null in the game, which loads it.
@@ -25,43 +26,43 @@ std::string executableFolder() {
   return exe.substr(0, exe.rfind('/') + 1);
 }
 
-bool isFile(const std::string& path) {
-  struct stat about {};
-  return stat(path.c_str(), &about) == 0 && S_ISREG(about.st_mode);
-}
-
-std::string lastDlError() {
+// The loader's reason, without the path it starts with, which the game's
+// line gives already.
+std::string lastDlError(const std::string& path) {
   const char* error = dlerror();
-  return error ? error : "unknown error";
+  std::string said = error ? error : "unknown error";
+  if (said.rfind(path + ": ", 0) == 0) said.erase(0, path.size() + 2);
+  return said;
 }
 
 }  // namespace
 
-std::string sdlWindowPath() {
+std::vector<std::string> sdlWindowPlaces() {
   // The build tree's, then the installed one's from the game's own folder
   // (bin/ or games/), then the configured prefix's.
+  std::vector<std::string> places;
   std::string folder = executableFolder();
   if (!folder.empty()) {
-    for (std::string candidate :
-         {folder + kFileName, folder + LETRIVO_MODULE_FROM_BIN "/" + kFileName}) {
-      if (isFile(candidate)) return candidate;
-    }
+    places.push_back(folder + kFileName);
+    places.push_back(folder + LETRIVO_MODULE_FROM_BIN "/" + kFileName);
   }
-  return std::string(LETRIVO_MODULE_DIR "/") + kFileName;
+  places.push_back(std::string(LETRIVO_MODULE_DIR "/") + kFileName);
+  return places;
 }
 
 const SdlWindow* loadSdlWindow(const std::string& path, std::string& error) {
+  if (!loadableLibrary(path, error)) return nullptr;
   // Every symbol bound now: a module that needs what the executable lacks
   // fails here with the symbol's name, not later in the middle of a game.
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
-    error = lastDlError();
+    error = lastDlError(path);
     return nullptr;
   }
   using Entry = const SdlWindow* (*)();
   auto entry = reinterpret_cast<Entry>(dlsym(module, kSdlWindowEntry));
   if (!entry) {
-    error = lastDlError();
+    error = lastDlError(path);
     return nullptr;
   }
   const SdlWindow* window = entry();
@@ -74,17 +75,28 @@ const SdlWindow* loadSdlWindow(const std::string& path, std::string& error) {
   return window;
 }
 
+// The first place that holds anything is the module's: a broken one there
+// is said, not passed over for another build's.
 const SdlWindow& sdlWindow() {
   if (letrivo_sdl_window) return *letrivo_sdl_window();
   static const SdlWindow* loaded = [] {
-    std::string path = sdlWindowPath(), error;
-    const SdlWindow* window = loadSdlWindow(path, error);
-    if (!window) {
-      std::fprintf(stderr, "Letrivo: cannot open a window: cannot load %s: %s\n", path.c_str(),
-                   error.c_str());
-      std::exit(1);
+    std::string tried;
+    auto note = [&](const std::string& place, const std::string& found) {
+      tried += (tried.empty() ? "" : "; ") + place + ": " + found;
+    };
+    for (const std::string& place : sdlWindowPlaces()) {
+      if (!anythingAt(place)) {
+        note(place, "no such file");
+        continue;
+      }
+      std::string error;
+      if (const SdlWindow* window = loadSdlWindow(place, error)) return window;
+      note(place, error);
+      break;
     }
-    return window;
+    std::fprintf(stderr, "Letrivo: cannot open a window: cannot load %s: %s\n", kFileName,
+                 tried.c_str());
+    std::exit(1);
   }();
   return *loaded;
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gfx/backend.h"
 
@@ -30,21 +31,21 @@ struct SdlWindow {
 // The module's one exported name.
 inline constexpr const char* kSdlWindowEntry = "letrivo_sdl_window";
 
-// Where the module is: beside the running executable (the build tree), else
-// where it is installed, found from the executable's folder so that a moved
-// prefix works, else the configured prefix's, compiled in. Never from the
-// environment or the current folder: those must not choose what code the
-// game runs.
-std::string sdlWindowPath();
+// Where the module may be, in the order looked at: beside the running
+// executable (the build tree), else where it is installed, found from the
+// executable's folder so that a moved prefix works, else the configured
+// prefix's, compiled in. Never from the environment or the current folder:
+// those must not choose what code the game runs.
+std::vector<std::string> sdlWindowPlaces();
 
-// Loads the module at path and checks its table; null with the reason in
-// error when it cannot be used. Never unloaded: the window's code runs up
+// Checks the file, loads the module at path and checks its table; null
+// with the reason in error when it cannot be used. Never unloaded: the window's code runs up
 // to the program's end.
 const SdlWindow* loadSdlWindow(const std::string& path, std::string& error);
 
 // The SDL window, linked into the executable (the tests) or loaded; ends the
-// program with one line on stderr and status 1 when the module is missing
-// or broken.
+// program with one line on stderr, naming every place looked at and what
+// was found there, and status 1 when the module is missing or broken.
 const SdlWindow& sdlWindow();
 
 }  // namespace canvas::detail

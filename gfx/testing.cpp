@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "gfx/a11y/scene_tree.h"
 #include "gfx/headless/headless_backend.h"
@@ -81,6 +82,7 @@ void useHeadless(double scale) {
   k.frameDepth = 0;
   k.damage = {};
   k.removed = {};
+  k.announcements.clear();
 }
 
 void pressAt(int x, int y, int button) {
@@ -90,6 +92,7 @@ void releaseAt(int x, int y, int button) {
   if (button == 1) headless().push(detail::releaseEvent(x, y));
 }
 void dragTo(int x, int y) { headless().push(detail::dragEvent(x, y)); }
+void cancelPress() { headless().push(detail::cancelEvent()); }
 void typeKey(char ch, bool repeat, bool shift) {
   headless().push(detail::keyEvent(ch, repeat, shift));
 }
@@ -165,15 +168,28 @@ AccessibleInfo infoOf(const detail::a11y::Node& node) {
                       node.role == detail::a11y::NodeRole::Clock,
                       node.row,
                       node.column,
+                      "",
                       {}};
-  for (const auto& child : node.children) info.children.push_back(infoOf(child));
+  for (const auto& child : node.children) {
+    info.children.push_back(infoOf(child));
+    for (const auto& label : node.children) {
+      if (child.labelledBy != 0 && label.key == child.labelledBy)
+        info.children.back().labelledBy = " by '" + label.name + "'";
+    }
+  }
   return info;
 }
 }  // namespace
 
 AccessibleInfo accessibleTree() {
   headless();
-  return infoOf(detail::a11y::sceneTree());
+  detail::Kit& k = detail::kit();
+  return infoOf(detail::a11y::sceneTree(k.scene, *k.raster, k.title));
+}
+
+std::vector<std::string> takeAnnouncements() {
+  headless();
+  return std::exchange(detail::kit().announcements, {});
 }
 
 std::uint32_t pixel(int x, int y) {

@@ -24,6 +24,8 @@ void rescale(double scale);
 void pressAt(int x, int y, int button = 1);
 void releaseAt(int x, int y, int button = 1);
 void dragTo(int x, int y);
+// The desktop takes back the press held (a touch it cancelled).
+void cancelPress();
 // One byte of UTF-8 text, 13 Enter, 8 Backspace; repeat as the desktop's
 // key repeat sends it while the key is held, shift with a Shift key held.
 void typeKey(char ch, bool repeat = false, bool shift = false);
@@ -83,9 +85,12 @@ struct AccessibleInfo {
   std::string description;
   bool focused = false, selected = false, live = false;
   int row = -1, column = -1;  // a table cell's
+  std::string labelledBy;     // a button's label, as " by 'its name'"
   std::vector<AccessibleInfo> children;
 };
 AccessibleInfo accessibleTree();
+// What the game announced (canvas::announce) since the last call, in order.
+std::vector<std::string> takeAnnouncements();
 
 // The picture as the next poll shows it: removals not yet shown are shown
 // first, which takes a frame as it would in the game.

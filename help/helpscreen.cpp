@@ -3,9 +3,9 @@
 #include <array>
 #include <cstddef>
 
-#include "app/button.h"
-#include "app/presses.h"
 #include "gfx/canvas.h"
+#include "widgets/button.h"
+#include "widgets/presses.h"
 
 void showhelp(const std::string& heading, const HelpLines& rules) {
   Text t(250, 150, heading);

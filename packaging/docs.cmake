@@ -34,6 +34,7 @@ if(day LESS 10)
 endif()
 set(LETRIVO_RELEASE_YEAR ${CMAKE_MATCH_3})
 set(LETRIVO_RELEASE_DATE ${CMAKE_MATCH_3}-${month}-${day})
+string(REGEX REPLACE "^ -- ([^>]*>).*" "\\1" changelog_maintainer "${changelog_trailer}")
 
 # The AppStream metainfo names its newest release too.
 file(READ ${LETRIVO_APP_ID}.metainfo.xml metainfo)
@@ -64,7 +65,18 @@ foreach(page letrivo letrivo-launcher)
   install(FILES ${doc_dir}/${page}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
 endforeach()
 
-configure_file(${changelog} ${doc_dir}/changelog COPYONLY)
+# A build between releases carries a version of its own, and its package's
+# changelog an entry for it above the release's, as dpkg and lintian expect.
+if(LETRIVO_COMMIT)
+  file(READ ${changelog} release_entries)
+  file(WRITE ${doc_dir}/changelog
+       "letrivo (${LETRIVO_VERSION}) unstable; urgency=medium\n\n"
+       "  * Built from the repository at commit ${LETRIVO_COMMIT}, after release "
+       "${PROJECT_VERSION}.\n\n"
+       " -- ${changelog_maintainer}  ${LETRIVO_COMMIT_DATE}\n\n${release_entries}")
+else()
+  configure_file(${changelog} ${doc_dir}/changelog COPYONLY)
+endif()
 compressed(${doc_dir}/changelog)
 configure_file(copyright.in ${doc_dir}/copyright @ONLY)
 install(FILES ${doc_dir}/changelog.gz ${doc_dir}/copyright DESTINATION ${LETRIVO_DOCDIR}

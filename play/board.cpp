@@ -15,7 +15,7 @@ void drawboard(board& cells) {
   for (int r = 0; r < 15; ++r) {
     canvas::beginFrame();
     for (int c = 0; c < 15; ++c) {
-      cells.textgrid[r][c].setRole(canvas::Role::Cell);
+      cells.textgrid[r][c].setRole(canvas::Role::Cell, canvas::CellPlace{r, c});
       cells.textgrid[r][c].reset(columnx(c), rowy(r), std::string(1, grid[r][c]));
     }
     canvas::endFrame();
@@ -25,7 +25,7 @@ void drawboard(board& cells) {
 std::unique_ptr<Rectangle> newsquare(int c, int r) {
   std::unique_ptr<Rectangle> square(new (std::nothrow) Rectangle(columnx(c), rowy(r), 19, 19));
   if (!square) quitonerror("out of memory for a square on the board");
-  square->setRole(canvas::Role::Pick);
+  square->setRole(canvas::Role::Pick, canvas::CellPlace{r, c}, "picked");
   return square;
 }
 

@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cctype>
 
-#include "app/presses.h"
 #include "play/picking.h"
+#include "puzzle/puzzle.h"
+#include "widgets/presses.h"
 
 namespace {
 
@@ -24,6 +26,20 @@ bool movecell(cell& at, canvas::Key key) {
     if (each.key != key) continue;
     at.r = std::clamp(at.r + each.rows, 0, lastcell);
     at.c = std::clamp(at.c + each.columns, 0, lastcell);
+    return true;
+  }
+  return false;
+}
+
+bool jumpcell(cell& at, char letter) {
+  char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  constexpr int cells = (lastcell + 1) * (lastcell + 1);
+  int from = at.r * (lastcell + 1) + at.c;
+  for (int i = 1; i <= cells; ++i) {
+    int index = (from + i) % cells;
+    cell next{index % (lastcell + 1), index / (lastcell + 1)};
+    if (grid[next.r][next.c] != wanted) continue;
+    at = next;
     return true;
   }
   return false;

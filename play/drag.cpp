@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "play/picking.h"
+#include "play/speech.h"
 
 namespace {
 
@@ -150,15 +151,20 @@ void extendrun(board& cells, boarddrag& drag, cell to) {
   showpreview(cells, drag);
 }
 
+// A drag picked or dropped its first letter as it began, so what it
+// changed is said whole as it ends.
 void enddrag(board& cells, boarddrag& drag, bool pick) {
   drag.active = false;
-  if (rest(drag).empty()) return;
-  canvas::beginFrame();
-  clearpreview(cells, drag);
-  if (pick) {
-    for (cell at : rest(drag)) setpicked(cells, at, drag.picks);
+  if (!rest(drag).empty()) {
+    canvas::beginFrame();
+    clearpreview(cells, drag);
+    if (pick) {
+      for (cell at : rest(drag)) setpicked(cells, at, drag.picks);
+    }
+    canvas::endFrame();
   }
-  canvas::endFrame();
+  if (pick && (drag.anchortaken || !rest(drag).empty()))
+    saypicks(segment(drag.anchor, drag.reach.end), drag.picks);
 }
 
 void canceldrag(board& cells, boarddrag& drag) {

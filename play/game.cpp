@@ -1,25 +1,33 @@
 #include "play/game.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <utility>
 
-#include "app/button.h"
-#include "app/farewell.h"
-#include "app/presses.h"
 #include "common/common.h"
 #include "gfx/canvas.h"
 #include "play/picking.h"
 #include "play/play.h"
+#include "play/speech.h"
 #include "puzzle/puzzle.h"
 #include "scores/scores.h"
+#include "widgets/button.h"
+#include "widgets/farewell.h"
+#include "widgets/presses.h"
 
 namespace {
 
 enum class zone { none, board, back, exit, submit };
 
 // The focus stops of the play screen, in Tab order.
-enum stop { gridstop, submitstop, backstop, exitstop };
+enum stop { gridstop, wordstop, submitstop, backstop, exitstop };
+
+// A ring around the word that the arrows reached in the list.
+struct wordcursor {
+  int at = 0;
+  std::optional<Rectangle> ring;  // made when first shown
+};
 
 struct playscreen {
   Text& load;
@@ -32,6 +40,7 @@ struct playscreen {
   bool scorewaits = false;  // the table was busy: its lock is tried again each second
   std::time_t lasttry = 0;  // the calendar's second of the last try
   boardcursor cursor = {};
+  wordcursor word = {};
   boarddrag drag = {};
   // What the press that put the cursor on its letter did there, picked or
   // dropped, until the next key: a run begun then goes on from that press.
@@ -67,11 +76,20 @@ void blink(Text& text, double pause) {
   }
 }
 
+scorefate fateofscore() {
+  if (scorewaiting()) return scorefate::waiting;
+  return scorelost() ? scorefate::lost : scorefate::recorded;
+}
+
 void submitsolution(playscreen& s) {
   s.clock.flag = false;
   s.clock.timer.reset(190, 450, "Time taken: ");
   s.clock.timeleft.reset(240, 450, 120 - s.clock.tleft);
+  // Box and label go together: a label left for a moment under the focus
+  // ring would be read as the focus.
+  canvas::beginFrame();
   s.soln.hide();
+  canvas::endFrame();
   s.submitted = true;
   s.load.reset(250, 580, "Please wait while your score is being calculated");
   blink(s.load, 0.3);
@@ -85,7 +103,8 @@ void submitsolution(playscreen& s) {
   s.score.points += s.clock.tleft - 120;
   s.scorewaits = scorewaiting();
   s.lasttry = canvas::clockTime();
-  showresult(s.score, s.load, s.result, s.scorewaits);
+  showresult(s.score, s.load, s.result, fateofscore());
+  sayresult(s.score, fateofscore());
 }
 
 // Once a second while the result is up, as long as the score waits for a
@@ -97,7 +116,8 @@ void retrywaitingscore(playscreen& s) {
   s.lasttry = now;
   if (!retryscore()) return;
   s.scorewaits = false;
-  showscoreline(s.score, s.load, false);
+  showscoreline(s.score, s.load, fateofscore());
+  sayscoreline(s.score, fateofscore());
 }
 
 int zonestop(const playscreen& s, int x, int y) {
@@ -155,9 +175,51 @@ void movecursor(playscreen& s, cell moved, bool shift) {
   showcursor(s.cursor, true);
 }
 
+// The keys that read the board aloud, wherever on it the focus is; false
+// for any other key.
+bool readingkey(playscreen& s, char ch) {
+  switch (ch) {
+    case rowkey:
+      sayrow(s.cursor.at);
+      return true;
+    case columnkey:
+      saycolumn(s.cursor.at);
+      return true;
+    case wordskey:
+      saywords(false);
+      return true;
+    case timekey:
+      saytime(s.clock.tleft, s.submitted);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isletter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+
+// A letter moves the cursor to the next cell that holds it, picking nothing.
+void jumpto(playscreen& s, char letter) {
+  cell found = s.cursor.at;
+  if (!jumpcell(found, letter)) {
+    saynoletter(letter);
+  } else if (found == s.cursor.at) {
+    sayonlyletter(found);
+  } else {
+    movecursor(s, found, false);
+  }
+}
+
+void pickbykey(playscreen& s) {
+  togglecell(s.cells, s.cursor.at);
+  saypicks({s.cursor.at}, ispicked(s.cells, s.cursor.at));
+}
+
 // The cursor moves on the grid, and Shift with the moves makes a run by
-// keys. Space and Enter pick as a click; only the Submit button submits. The
-// other keys are the focus's.
+// keys, while the clock runs. Space and Enter pick as a click; only the
+// Submit button submits. A letter jumps; the reading keys read. The other
+// keys are the focus's. Once the clock has stopped the cursor still moves,
+// so that the marks can be read, and picks nothing.
 int boardkey(playscreen& s, const XEvent& e) {
   std::optional<bool> pressed = std::exchange(s.pressed, std::nullopt);
   if (endsdrag(s, e)) return nochoice;
@@ -169,20 +231,57 @@ int boardkey(playscreen& s, const XEvent& e) {
   cell moved = s.cursor.at;
   if (movecell(moved, key)) {
     s.pressed = pressed;
-    movecursor(s, moved, e.xkey.shift);
+    movecursor(s, moved, e.xkey.shift && s.clock.flag);
     s.pressed.reset();
     return nochoice;
   }
   if (key != canvas::NoKey) return nottaken;
-  if (e.xkey.repeat) return nochoice;
   char ch = canvas::charFromEvent(e);
+  if (readingkey(s, ch)) return nochoice;
+  if (isletter(ch)) {
+    jumpto(s, ch);
+    return nochoice;
+  }
+  if (e.xkey.repeat) return nochoice;
   if (ch != ' ' && ch != 13) return nottaken;
-  togglecell(s.cells, s.cursor.at);
+  if (s.clock.flag) pickbykey(s);
   return nochoice;
 }
 
-int boardinput(playscreen& s, const XEvent& e, bool) {
-  if (e.type == canvas::KeyPress) return boardkey(s, e);
+void showword(wordcursor& word, bool shown) {
+  constexpr int ringwidth = 130, ringheight = 24;
+  showring(word.ring, 425, 150 + 30 * word.at, ringwidth, ringheight, shown);
+}
+
+// Up and Down, Home and End move through the words; each is read as the
+// ring reaches it.
+int wordkey(playscreen& s, const XEvent& e) {
+  char ch = canvas::charFromEvent(e);
+  if (readingkey(s, ch)) return nochoice;
+  int at = s.word.at;
+  switch (canvas::keyFromEvent(e)) {
+    case canvas::KeyUp:
+      at = std::max(at - 1, 0);
+      break;
+    case canvas::KeyDown:
+      at = std::min(at + 1, 9);
+      break;
+    case canvas::KeyHome:
+      at = 0;
+      break;
+    case canvas::KeyEnd:
+      at = 9;
+      break;
+    default:
+      return nottaken;
+  }
+  s.word.at = at;
+  showword(s.word, true);
+  return nochoice;
+}
+
+int boardinput(playscreen& s, int stop, const XEvent& e) {
+  if (e.type == canvas::KeyPress) return stop == wordstop ? wordkey(s, e) : boardkey(s, e);
   // A drag ends with any other press, even one whose release was lost.
   if (s.drag.active && e.type == canvas::ButtonPress) finishdrag(s);
   cell at;
@@ -193,6 +292,9 @@ int boardinput(playscreen& s, const XEvent& e, bool) {
       s.cursor.at = at;  // the keys go on from the letter last pressed
       startdrag(s.cells, s.drag, e.xbutton.x, e.xbutton.y);
       s.pressed = s.drag.picks;
+      return nochoice;
+    case canvas::PressCancelled:
+      if (s.drag.active && !s.drag.bykeys) canceldrag(s.cells, s.drag);
       return nochoice;
     case canvas::MotionDrag:
     case canvas::ButtonRelease:
@@ -207,11 +309,10 @@ int boardinput(playscreen& s, const XEvent& e, bool) {
 
 pressscreen playkeys(playscreen& s) {
   pressscreen keys;
-  keys.stops = {{}, {425, 460, 120, 40}, {150, 525, 200, 50}, {350, 525, 200, 50}};
+  keys.stops = {{}, {}, {425, 460, 120, 40}, {150, 525, 200, 50}, {350, 525, 200, 50}};
   keys.band = [&s](int x, int y) { return zonestop(s, x, y); };
-  keys.live = [&s](int at) {
-    return at == gridstop ? s.clock.flag : at != submitstop || !s.submitted;
-  };
+  // The grid stays, so that its marks can be read after the submission.
+  keys.live = [&s](int at) { return at != submitstop || !s.submitted; };
   // No key leaves a game running by itself, nor makes one the next key
   // that picks a letter: Escape only drops a run or a drag.
   keys.eachpass = [&s] {
@@ -219,8 +320,11 @@ pressscreen playkeys(playscreen& s) {
     if (s.scorewaits) retrywaitingscore(s);
     if (s.drag.active && !s.clock.flag) enddrag(s.cells, s.drag, false);
   };
-  keys.area = [&s](const XEvent& e, bool shown) { return boardinput(s, e, shown); };
-  keys.showarea = [&s](bool shown) { showcursor(s.cursor, shown); };
+  keys.area = [&s](int stop, const XEvent& e, bool) { return boardinput(s, stop, e); };
+  keys.showarea = [&s](int stop, bool shown) {
+    if (stop == gridstop) showcursor(s.cursor, shown);
+    if (stop == wordstop) showword(s.word, shown);
+  };
   return keys;
 }
 
@@ -264,9 +368,10 @@ void playpuzzle() {
   canvas::endFrame();
   gameclock clock;
   startclock(clock);
+  saywords(true);
   tally score;
   resultlines result;
-  playscreen screen{load, cells, soln, clock, score, result, false, false, 0, {}, {}, {}};
+  playscreen screen{load, cells, soln, clock, score, result, false, false, 0, {}, {}, {}, {}};
   runloop(screen);
 }
 

@@ -3,9 +3,11 @@
 
 #include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "app/button.h"
 #include "gfx/canvas.h"
+#include "widgets/button.h"
 
 // Fills the global player from the keyboard; returns on Enter.
 void entername();
@@ -64,11 +66,18 @@ struct resultlines {
   Text t1, t2, t3;
 };
 
-// Shows the final score in load and the three counts; waiting adds to the
-// score that the table was busy and it is not recorded yet.
-void showresult(const tally& score, Text& load, resultlines& lines, bool waiting);
+// What became of the score, as the result's status line says it.
+enum class scorefate { recorded, waiting, lost };
+
+// The lines of the result as shown: the score, and the three counts.
+std::string scoreline(const tally& score, scorefate fate);
+std::vector<std::string> countlines(const tally& score);
+
+// Shows the final score in load and the three counts; the score's line says
+// when the table was busy or none could be made.
+void showresult(const tally& score, Text& load, resultlines& lines, scorefate fate);
 // The final score alone in load, as it is shown once a waiting score is recorded.
-void showscoreline(const tally& score, Text& load, bool waiting);
+void showscoreline(const tally& score, Text& load, scorefate fate);
 
 // The play screen over the puzzle already in grid, gridsolution and words,
 // from the loading text to the return on "Back to main menu".

@@ -1,10 +1,10 @@
 #include <utility>
 
-#include "app/button.h"
-#include "app/presses.h"
 #include "common/common.h"
 #include "gfx/canvas.h"
 #include "play/game.h"
+#include "widgets/button.h"
+#include "widgets/presses.h"
 
 // Shared border rows go to the upper button.
 int levelband(int x, int y) {
@@ -20,6 +20,8 @@ int chooselevel() {
   Button b1(250, 250, "Easy");
   Button b2(250, 300, "Medium");
   Button b3(250, 350, "Hard");
+  // A screen reader says the caption with the button the focus comes to.
+  for (Button* b : {&b1, &b2, &b3}) b->r.setRole(canvas::Role::PushButton, "Choose level:");
   pressscreen chooser;
   for (int y = 250; y <= 350; y += 50) chooser.stops.push_back({250, y, 200, 50});
   chooser.band = [](int x, int y) { return levelband(x, y) - 1; };

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "app/presses.h"
 #include "common/common.h"
 #include "gfx/canvas.h"
 #include "play/game.h"
 #include "scores/utf8.h"
+#include "widgets/presses.h"
 
 namespace {
 
@@ -97,6 +97,6 @@ void entername() {
     if (ch == enterkey) break;
     if (takekey(ch)) prompt.reset(200, 250, prompttext + player.name);
   }
-  notechoice(true);  // the level chooser comes with its focus shown
+  notetextscreenleft();
   canvas::wait(0.25);
 }

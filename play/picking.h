@@ -31,6 +31,11 @@ void setpicked(board& cells, cell at, bool picked);
 // End; it stops at the edges. False, and no move, for any other key.
 bool movecell(cell& at, canvas::Key key);
 
+// Moves a cell to the next one after it in reading order that holds the
+// letter, in either case, wrapping round; false, and no move, when no cell
+// holds it.
+bool jumpcell(cell& at, char letter);
+
 // Whether to lies on the row, the column or a diagonal through from.
 bool online(cell from, cell to);
 // The cells from from to to along their line, both ends included, in that

@@ -11,6 +11,10 @@ void recordscore(int level, int points);
 // process, and is not recorded yet.
 bool scorewaiting();
 
+// The score of the last recordscore, or of its retry, is not recorded: there
+// is no table and none can be made.
+bool scorelost();
+
 // Tries a waiting score once more, without waiting for the lock; false while
 // it still waits.
 bool retryscore();

@@ -51,6 +51,9 @@ void tablereader::feed(std::string_view bytes) {
   for (char c : bytes) {
     if (done()) return;
     if (taken_ == tablereadlimit) {
+      // The first byte past the limit is looked at only to tell whether a
+      // token read up to the limit ended there or runs on past it.
+      if (tokenlength_ > 0 && isblankbyte(c)) endtoken();
       cut_ = true;
       return;
     }

@@ -44,7 +44,8 @@ scoretable readtable(std::string_view text);
 // bytes, which read as one endless token, and reading to its end would keep
 // the game, and every other game waiting for the lock, for minutes. The bytes
 // past the limit are read as if the file ended there, and a token that runs
-// over the limit is not read at all, since its end is unseen.
+// over the limit is not read at all, since its end is unseen; one that ends
+// at the limit, with a blank or the file's end after it, is read.
 inline constexpr std::size_t tablereadlimit = 1 << 20;
 
 // The same reading fed in pieces of any size, so that a file of any length,

@@ -1,13 +1,13 @@
 #include <array>
 #include <string>
 
-#include "app/button.h"
-#include "app/presses.h"
 #include "gfx/canvas.h"
 #include "scores/scores.h"
 #include "scores/table.h"
 #include "scores/tablefile.h"
 #include "scores/utf8.h"
+#include "widgets/button.h"
+#include "widgets/presses.h"
 
 namespace {
 

@@ -5,6 +5,9 @@
 # Exits 77 (a skip to CTest) without clang-format 14: the tree is formatted
 # by that version, and other versions place some lines differently.
 set -euo pipefail
+# What the tools here print is read in a known language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 cd "$(dirname "$0")/.."
 
 format=$(command -v clang-format-14 || command -v clang-format || true)

@@ -3,46 +3,64 @@
 # Debian RELEASE (bookworm, trixie, ...): a debootstrap minbase chroot with
 # sudo, a new ordinary user "player" whom sudoers lets run anything, and a
 # clean clone of this repository's HEAD in that user's home. Each command
-# runs in the user's login environment (runuser -l: the login's own PATH,
-# with no sbin, and no locale, so POSIX): first ./play.sh with no display,
+# runs in the user's login environment (su -l: the login's own PATH, with no
+# sbin, and the machine's locale from /etc/default/locale, POSIX unless
+# --locale gives one): first ./play.sh with no display,
 # which must install only the play set, build, and end with the game's own
 # "no display" line and status 1; then ./test.sh; then the README's recipe
 # for the Debian package, as written, which must leave letrivo installed.
-# Prints apt's summary for each set and the time of each step.
+# Prints how many packages each set brought in and the time of each step.
 #
-# Usage (as root): scripts/fresh_debian.sh [--root] [--breeze] RELEASE [MIRROR]
+# Usage (as root):
+#   scripts/fresh_debian.sh [--root] [--breeze] [--locale L] [--home NAME] RELEASE [MIRROR]
 #   --root    the same as root, with the clone in /root (a folder only root
 #             may enter), and no sudo
 #   --breeze  KDE's Breeze cursors installed and made the default cursor
 #             theme before ./test.sh, as on a KDE desktop
+#   --locale  the machine's language, such as de_DE.UTF-8: made with Debian's
+#             locales package and set in /etc/default/locale (LANG, and
+#             LANGUAGE as a desktop sets it), as the installer leaves it
+#   --home    the user's home folder /home/NAME, whose name may hold spaces
 # The debootstrap result is kept in $LETRIVO_FRESH_CACHE (default
 # /var/cache/letrivo-fresh/RELEASE) and copied for each run, so a rerun
-# skips it; delete that folder to start from a new one. LETRIVO_JOBS is
+# skips it; delete that folder to start from a new one. LETRIVO_FRESH_UID
+# gives the user that uid (Orca starts no second screen reader for one uid,
+# and runs side by side share /proc). LETRIVO_JOBS is
 # passed on to ./test.sh, set on its command line as a user would. Everything
 # mounted or made for the run is removed on every way out; the cache stays.
 set -euo pipefail
-as_root="" breeze=""
+# What the tools here print is read in a known language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
+as_root="" breeze="" locale="" home_name=player
+usage="usage: $0 [--root] [--breeze] [--locale L] [--home NAME] RELEASE [MIRROR]"
 while [ $# -gt 0 ]; do
   case $1 in
     --root) as_root=yes ;;
     --breeze) breeze=yes ;;
+    --locale | --home)
+      [ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
+      if [ "$1" = --locale ]; then locale=$2; else home_name=$2; fi
+      shift ;;
     -*) echo "fresh_debian: unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
   shift
 done
-[ $# -ge 1 ] || { echo "usage: $0 [--root] [--breeze] RELEASE [MIRROR]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "$usage" >&2; exit 2; }
+case $home_name in */* | "" | . | ..) echo "fresh_debian: --home takes a folder name, not $home_name" >&2; exit 2 ;; esac
 release=$1
 mirror=${2:-}
 [ "$(id -u)" -eq 0 ] || { echo "fresh_debian: debootstrap and chroot need root" >&2; exit 2; }
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cache=${LETRIVO_FRESH_CACHE:-/var/cache/letrivo-fresh}/$release
-user=player home=/home/player
+user=player home=/home/$home_name
 [ -z "$as_root" ] || user=root home=/root
 clone=$home/letrivo
 
 started=$SECONDS
-step() { echo "== fresh $release as $user: $* (at $((SECONDS - started)) s)"; }
+run_name="$release as $user${locale:+ in $locale}"
+step() { echo "== fresh $run_name: $* (at $((SECONDS - started)) s)"; }
 
 if ! command -v debootstrap >/dev/null; then
   step "installing debootstrap"
@@ -81,7 +99,7 @@ cleanup() {
   else
     rm -rf --one-file-system "$work"
   fi
-  echo "== fresh $release as $user: finished with status $status after $((SECONDS - started)) s"
+  echo "== fresh $run_name: finished with status $status after $((SECONDS - started)) s"
   exit "$status"
 }
 trap cleanup EXIT
@@ -113,23 +131,45 @@ in_chroot() {
 # display: the login sets PATH, HOME and the rest as for the user's first
 # session.
 as_user() {
-  chroot "$root" /usr/bin/env -i TERM=dumb /usr/sbin/runuser -l "$user" -c "cd ~/letrivo && $1"
+  chroot "$root" /usr/bin/env -i TERM=dumb /bin/su -l "$user" -c "cd ~/letrivo && $1"
 }
+
+if [ -n "$locale" ]; then
+  step "the machine's language, $locale"
+  in_chroot sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends locales' >/dev/null
+  echo "$locale ${locale#*.}" >>"$root/etc/locale.gen"
+  in_chroot locale-gen >/dev/null
+  printf 'LANG=%s\nLANGUAGE=%s\n' "$locale" "${locale%%.*}:${locale%%_*}" >"$root/etc/default/locale"
+fi
 
 if [ -z "$as_root" ]; then
   step "sudo, and the new user $user whom it lets in"
   in_chroot sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sudo' >/dev/null
-  in_chroot useradd --create-home --shell /bin/bash "$user"
+  in_chroot useradd ${LETRIVO_FRESH_UID:+--uid "$LETRIVO_FRESH_UID"} --create-home --home-dir "$home" --shell /bin/bash "$user"
   echo "$user ALL=(ALL:ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
   chmod 440 "$root/etc/sudoers.d/$user"
 fi
 step "a clean clone in $clone"
 git clone --quiet --no-hardlinks "$repo" "$root$clone"
 in_chroot chown -R "$user:" "$clone"
-echo "as $user: $(as_user 'echo "PATH=$PATH LANG=${LANG:-} LC_ALL=${LC_ALL:-}, in $PWD, $(stat -c %a ~) home"')"
+echo "as $user: $(as_user 'echo "PATH=$PATH LANG=${LANG:-} LANGUAGE=${LANGUAGE:-} LC_ALL=${LC_ALL:-}, in $PWD, $(stat -c %a ~) home"')"
 
-# apt's own words for what a set brought in.
-apt_summary() { grep -E '^[0-9]+ upgraded, |^Need to get |^After this operation, ' "$1" | tr '\n' ' '; echo; }
+# What a set brought in, from dpkg's own list (apt's summary is in the
+# user's language): the packages installed since the last count, and their
+# installed size.
+installed_list() {
+  in_chroot dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package} ${Installed-Size}\n' | awk '$1 == "ii" { print $2, $3 }' | sort
+}
+# Sets brought to what the set brought in since the last call (not in a
+# command substitution, whose subshell would keep the count from moving on).
+counted=$(installed_list)
+new_packages() {
+  local now
+  now=$(installed_list)
+  brought=$(comm -13 <(printf '%s\n' "$counted") <(printf '%s\n' "$now") |
+    awk '{ n++; kib += $2 } END { printf "%d packages, %.0f MB on disk\n", n, kib * 1024 / 1e6 }')
+  counted=$now
+}
 
 # A child that has exited stays a zombie until waited for.
 running() {
@@ -170,7 +210,8 @@ while running "$play_pid"; do
 done
 play_status=0
 wait "$play_pid" || play_status=$?
-echo "play set: $(apt_summary "$play_log")"
+new_packages
+echo "play set: $brought"
 echo "debconf's complaints of no frontend in ./play.sh's output: $(grep -c '^debconf: unable to initialize frontend' "$play_log" || true)"
 play_ok=yes
 said=$(tail -n 5 "$play_log" | grep DISPLAY | tail -n 1) || true
@@ -196,13 +237,15 @@ if [ -n "$breeze" ]; then
   fi
   as_user 'mkdir -p ~/.icons/default && printf "[Icon Theme]\nInherits=breeze_cursors\n" >~/.icons/default/index.theme'
   echo "default cursor theme: $(as_user 'cat ~/.icons/default/index.theme' | grep '^Inherits')"
+  new_packages # not the test set's
 fi
 
 step "./test.sh"
 test_log=$work/test.log
 test_status=0
 as_user "${LETRIVO_JOBS:+LETRIVO_JOBS=$LETRIVO_JOBS }./test.sh" </dev/null 2>&1 | tee "$test_log" || test_status=$?
-echo "test set, added to the play set: $(apt_summary "$test_log")"
+new_packages
+echo "test set, added to the play set: $brought"
 
 # The README's recipe for the package, its fenced block that runs cpack, as
 # a player types it, answering yes to apt.

@@ -9,6 +9,9 @@
 # The "A && B || fail" checks are meant: fail runs when any part is false.
 # shellcheck disable=SC2015
 set -euo pipefail
+# What the tools here print is read in a known language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 cd "$(dirname "$0")/.."
 # dpkg -i looks for ldconfig and start-stop-daemon, which an ordinary
 # user's PATH leaves out with the rest of sbin.
@@ -170,10 +173,12 @@ check_tree "$tmp/prefix" "the cmake prefix" bin
 echo "-- cpack -G DEB"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/cpack" >"$tmp/cpack.log" 2>&1 ||
   fail "cpack failed:"$'\n'"$(cat "$tmp/cpack.log")"
-deb=$tmp/cpack/letrivo_1.0.0_$(dpkg --print-architecture).deb
+# The build's own version, which grows with each commit between releases.
+built_version=$("$build/letrivo" --version | sed -n 's/^letrivo //p')
+deb=$tmp/cpack/letrivo_${built_version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(ls "$tmp/cpack")"
 field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(field Package)" = letrivo ] && [ "$(field Version)" = 1.0.0 ] && [ "$(field Section)" = games ] ||
+[ "$(field Package)" = letrivo ] && [ "$(field Version)" = "$built_version" ] && [ "$(field Section)" = games ] ||
   fail "package $(field Package) $(field Version) in section $(field Section)"
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no maintainer or no description"
 depends=$(field Depends)

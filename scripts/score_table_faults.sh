@@ -8,6 +8,9 @@
 # mount) and strace.
 # Usage: scripts/score_table_faults.sh build/tests/scores/test_record_as
 set -uo pipefail
+# What the tools here print is read in a known language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 RA=$(realpath "$1")
 [ "$(id -u)" -eq 0 ] || { echo "needs root: a second user and a small mount" >&2; exit 1; }
 table='AMY 70\nBEN 60\nCAL 55\nMAX 50\nNED 40\nOLA 30\nPIA 20\nQUE 10\nRAY -5\n'

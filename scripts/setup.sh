@@ -65,6 +65,7 @@ test_packages=(
   python3-pyatspi # reads the game's tree as Orca does
   orca # the screen reader itself, in a window test
   dbus-daemon # dbus-run-session: a session bus of each test's own
+  locales # the sources localedef makes the tests' German, Turkish and Japanese from
   xdg-desktop-portal # the desktop's settings, which the Wayland title bar follows
   xdg-desktop-portal-gtk # the portal's backend that reads them from gsettings
 )
@@ -79,9 +80,12 @@ esac
 # Read whole before matching: grep -q stops reading at its match, and under
 # pipefail the writer's broken pipe would fail the check.
 installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]; }
+# apt names its fields in the user's language ("Installationskandidat:",
+# "Aday:"); the C locale, which every system has, keeps them English, and
+# gettext heeds no LANGUAGE there.
 has_candidate() {
   local policy
-  policy=$(apt-cache policy "$1" 2>/dev/null)
+  policy=$(LC_ALL=C apt-cache policy "$1" 2>/dev/null)
   [[ $policy =~ Candidate:\ [^\(] ]]
 }
 

@@ -19,7 +19,8 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$out/display" >/dev/null 2>"$out/log" &
   xvfb_pid=$!
   local deadline=$((SECONDS + ${xvfb_deadline_s:-30})) number=""
-  until number=$(grep -x '[0-9][0-9]*' "$out/display"); do
+  # The shell may not have made the file yet when the first look comes.
+  until number=$(grep -x '[0-9][0-9]*' "$out/display" 2>/dev/null); do
     if ! xvfb_alive "$xvfb_pid" || [ $SECONDS -ge $deadline ]; then
       echo "Xvfb did not come up: $(tail -n 3 "$out/log")" >&2
       kill "$xvfb_pid" 2>/dev/null || true

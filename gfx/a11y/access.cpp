@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "gfx/a11y/atk_nodes.h"
 #include "gfx/a11y/bus_address.h"
@@ -104,11 +105,11 @@ void syncTree() {
   if (k.sceneChanged) {
     k.sceneChanged = false;
     setUnitScale(k.raster->scale());
-    Node tree = sceneTree();
+    Node tree = sceneTree(k.scene, *k.raster, k.title);
     appendWindowControls(tree);
     bus->mirror->update(tree);
   }
-  if (k.idling) bus->mirror->announceClock();
+  if (k.idling) bus->mirror->announce(std::exchange(k.announcements, {}));
 }
 
 // A poll prepared but not checked (a backend that left its wait by

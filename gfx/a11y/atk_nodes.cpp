@@ -274,7 +274,11 @@ AtkRole atkRole(NodeRole role) {
     case NodeRole::Entry:
       return ATK_ROLE_TEXT;
     case NodeRole::Table:
-      return ATK_ROLE_TABLE;
+      // A panel with a table's interface, not a table: Orca reads a GUI
+      // table's whole row, cell by cell, as the focus goes up or down, and
+      // the board's 15 letters each time hide the one under the cursor.
+      // The cells say their own places.
+      return ATK_ROLE_PANEL;
     case NodeRole::Cell:
       return ATK_ROLE_TABLE_CELL;
     case NodeRole::List:

@@ -1,5 +1,7 @@
 #include "gfx/a11y/mirror.h"
 
+#include <algorithm>
+#include <string_view>
 #include <unordered_map>
 
 #include "gfx/a11y/atk_nodes.h"
@@ -58,6 +60,21 @@ AtkObject* findFocused(AtkObject* object) {
   return nullptr;
 }
 
+// A button says its label with its name, as a GTK button labelled by a
+// caption beside it does, whatever screen the focus came from. A button
+// may get its label after it came.
+void relabel(AtkObject* object, std::uint64_t was, const std::vector<AtkObject*>& siblings) {
+  std::uint64_t label = stateOf(object).node.labelledBy;
+  if (label == was) return;
+  for (AtkObject* sibling : siblings) {
+    std::uint64_t key = stateOf(sibling).node.key;
+    if (was != 0 && key == was)
+      atk_object_remove_relationship(object, ATK_RELATION_LABELLED_BY, sibling);
+    if (label != 0 && key == label)
+      atk_object_add_relationship(object, ATK_RELATION_LABELLED_BY, sibling);
+  }
+}
+
 }  // namespace
 
 void Mirror::update(const Node& frame) {
@@ -70,7 +87,7 @@ void Mirror::update(const Node& frame) {
   // A clock that went takes what it said with it at once.
   bool clockShown = false;
   for (const Node& child : frame.children) clockShown |= child.role == NodeRole::Clock;
-  if (!clockShown) announceClock();
+  if (!clockShown) announce();
 }
 
 void Mirror::sync(AtkObject* object, const Node& fresh) {
@@ -126,7 +143,13 @@ void Mirror::syncChildren(AtkObject* object, const std::vector<Node>& fresh) {
     }
     s.children.push_back(kept[i]);
   }
+  std::vector<std::uint64_t> labels(fresh.size(), 0);  // as the bus knows them
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    if (std::find(added.begin(), added.end(), i) == added.end())
+      labels[i] = stateOf(kept[i]).node.labelledBy;
+  }
   for (std::size_t i = 0; i < fresh.size(); ++i) sync(kept[i], fresh[i]);
+  for (std::size_t i = 0; i < fresh.size(); ++i) relabel(kept[i], labels[i], kept);
   if (announcing) s.children.push_back(announcement_);
   for (std::size_t i : added)
     g_signal_emit_by_name(object, "children-changed::add", static_cast<guint>(i), kept[i]);
@@ -159,24 +182,35 @@ void Mirror::dropAnnouncement() {
   announcement_ = nullptr;
 }
 
-// What the clock shows now is said once, as a notification: a screen
-// reader speaks one as it appears, wherever the focus is.
-void Mirror::announceClock() {
+// What the clock shows now is said once, and each message once.
+void Mirror::announce(const std::vector<std::string>& messages) {
   if (!frame_) return;
   const Node* clock = nullptr;
   for (AtkObject* child : stateOf(frame_).children) {
     if (child != announcement_ && stateOf(child).node.role == NodeRole::Clock)
       clock = &stateOf(child).node;
   }
-  std::string says = clock ? clock->name : "";
-  if (says == clockSaid_) return;
-  clockSaid_ = says;
+  std::string shows = clock ? clock->name : "";
+  // A clock gone takes what was said with it.
+  bool clockWent = shows.empty() && !clockSaid_.empty();
+  std::string says = shows == clockSaid_ ? "" : shows;
+  clockSaid_ = shows;
+  for (const std::string& message : messages) {
+    if (message.empty()) continue;
+    // Each part is a sentence of its own, even where it ends without a stop.
+    bool stopped =
+        says.empty() || std::string_view(".!?:").find(says.back()) != std::string_view::npos;
+    says += (says.empty() ? "" : stopped ? " " : ". ") + message;
+  }
+  if (says.empty()) {
+    if (clockWent) dropAnnouncement();
+    return;
+  }
   dropAnnouncement();
-  if (says.empty()) return;
   Node note;
   note.role = NodeRole::Announcement;
   note.name = says;
-  note.box = clock->box;
+  if (clock) note.box = clock->box;
   announcement_ = makeAtkNode(note, frame_);
   NodeState& s = stateOf(frame_);
   s.children.push_back(announcement_);

@@ -1,12 +1,13 @@
 // Keeps the ATK objects in line with the tree built from each screen, and
 // tells the bus what changed as GTK widgets would: names, descriptions,
 // states, text, children coming and going, the focus moving, and the
-// clock's changes announced.
+// clock's changes and the game's messages announced.
 #pragma once
 
 #include <atk/atk.h>
 
 #include <string>
+#include <vector>
 
 #include "gfx/a11y/tree.h"
 
@@ -19,10 +20,12 @@ class Mirror {
   Mirror& operator=(const Mirror&) = delete;
 
   void update(const Node& frame);
-  // Says what the clock shows, if that changed since it last spoke. Called
+  // Says what the clock shows, if that changed since it last spoke, then
+  // the messages, all as one notification: a screen reader speaks one as it
+  // appears, and a second at once would cut the first short. Called
   // between the game's steps only: a clock whose number and caption change
   // one after the other is said once, whole.
-  void announceClock();
+  void announce(const std::vector<std::string>& messages = {});
   AtkObject* frame() const { return frame_; }
 
  private:

@@ -1,18 +1,15 @@
 #include "gfx/a11y/scene_tree.h"
 
-#include "gfx/kit.h"
-
 namespace canvas::detail::a11y {
 
-Node sceneTree() {
-  Kit& k = kit();
-  double scale = k.raster->scale();
+Node sceneTree(const Scene& scene, const Raster& raster, const std::string& title) {
+  double scale = raster.scale();
   auto boxOf = [&](const Shape& shape) {
-    Rect pixels = k.raster->footprint(shape);
+    Rect pixels = raster.footprint(shape);
     return Box{pixels.x / scale, pixels.y / scale, pixels.w / scale, pixels.h / scale};
   };
-  Rect whole = k.raster->whole();
-  return describe(k.scene, k.title, {0, 0, whole.w / scale, whole.h / scale}, boxOf);
+  Rect whole = raster.whole();
+  return describe(scene, title, {0, 0, whole.w / scale, whole.h / scale}, boxOf);
 }
 
 }  // namespace canvas::detail::a11y

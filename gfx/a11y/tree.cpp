@@ -32,12 +32,31 @@ Box unite(const Box& a, const Box& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Reading order: by line, then from the left. Boxes whose tops are a few
-// units apart stand on one line (a text's top and a button's differ).
-bool readsBefore(const Box& a, const Box& b) {
+// Reading order: by line, then from the left. Tops a few units apart stand
+// on one line (a text's top and a button's differ): each line starts at the
+// highest top not yet on one and takes every top within kLine below it, so
+// that the order is a strict one, whatever the boxes.
+template <class T, class BoxOfT>
+void sortForReading(std::vector<T>& items, BoxOfT boxOf) {
   constexpr double kLine = 4;
-  if (std::abs(a.y - b.y) > kLine) return a.y < b.y;
-  return a.x < b.x;
+  std::vector<double> tops;
+  for (const T& item : items) tops.push_back(boxOf(item).y);
+  std::sort(tops.begin(), tops.end());
+  std::map<double, int> lineOfTop;
+  double lineTop = 0;
+  int line = -1;
+  for (double top : tops) {
+    if (line < 0 || top - lineTop > kLine) {
+      lineTop = top;
+      ++line;
+    }
+    lineOfTop[top] = line;
+  }
+  std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) {
+    const Box &boxA = boxOf(a), &boxB = boxOf(b);
+    int lineA = lineOfTop[boxA.y], lineB = lineOfTop[boxB.y];
+    return lineA != lineB ? lineA < lineB : boxA.x < boxB.x;
+  });
 }
 
 bool isText(const Shape& shape) { return shape.look.kind == Kind::Text; }
@@ -79,8 +98,7 @@ Visible sortOut(const Scene& scene, const BoxOf& boxOf) {
 }
 
 void sortForReading(std::vector<Placed>& placed) {
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const Placed& a, const Placed& b) { return readsBefore(a.box, b.box); });
+  sortForReading(placed, [](const Placed& p) { return p.box; });
 }
 
 Node leaf(NodeRole role, const Placed& placed, std::string name) {
@@ -119,47 +137,66 @@ Node entryNode(const Placed& placed) {
   return node;
 }
 
-// The distinct centres along one axis, in order; a cell's index is its
-// centre's place among them.
-std::map<long, int> indexOfCentres(const std::vector<Placed>& cells, bool columns) {
-  std::map<long, int> index;
-  for (const Placed& cell : cells) index[std::lround(columns ? cell.cx() : cell.cy())] = 0;
-  int next = 0;
-  for (auto& [centre, at] : index) at = next++;
-  return index;
+bool hasPlace(const Placed& placed) {
+  return placed.shape->place.row >= 0 && placed.shape->place.column >= 0;
 }
 
-double spacing(const std::map<long, int>& index, double fallback) {
-  if (index.size() < 2) return fallback;
-  return static_cast<double>(index.rbegin()->first - index.begin()->first) /
-         static_cast<double>(index.size() - 1);
+// The distance from one column's centres to the next, and from one row's:
+// a cell's box is that square around its letter, so that the cells tile
+// the table for a pointer. A lone cell keeps its letter's box.
+Box cellPitch(const std::vector<Placed>& cells) {
+  const Placed& first = cells.front();
+  Box pitch{0, 0, first.box.w, first.box.h};
+  for (const Placed& other : cells) {
+    int columns = other.shape->place.column - first.shape->place.column;
+    int rows = other.shape->place.row - first.shape->place.row;
+    if (columns != 0) pitch.w = std::abs((other.cx() - first.cx()) / columns);
+    if (rows != 0) pitch.h = std::abs((other.cy() - first.cy()) / rows);
+  }
+  return pitch;
+}
+
+std::string placeWords(const Node& cell) {
+  return "row " + std::to_string(cell.row + 1) + ", column " + std::to_string(cell.column + 1);
+}
+
+// What lies on a cell is said with it, in the order it was put there: in
+// its name, where a screen reader says it with the letter and the place,
+// and not again as a description.
+void addDetail(Node& cell, std::string& details, const Placed& on) {
+  cell.selected = cell.selected || on.shape->role == Role::Pick;
+  const std::string& detail = on.shape->roleDetail;
+  if (!detail.empty()) details += " " + detail;
 }
 
 Node tableNode(const Visible& v) {
   Node table;
   table.role = NodeRole::Table;
   table.key = kTableKey;
-  auto columns = indexOfCentres(v.cells, true), rows = indexOfCentres(v.cells, false);
-  double across = spacing(columns, v.cells.front().box.w);
-  double down = spacing(rows, v.cells.front().box.h);
-  for (const Placed& placed : v.cells) {
-    Node cell = leaf(NodeRole::Cell, placed, trimmed(placed.shape->look.message));
-    cell.column = columns[std::lround(placed.cx())];
-    cell.row = rows[std::lround(placed.cy())];
-    cell.box = {placed.cx() - across / 2, placed.cy() - down / 2, across, down};
-    table.box = unite(table.box, cell.box);
-    table.children.push_back(std::move(cell));
+  std::map<std::pair<int, int>, std::pair<Node, std::string>> cells;  // and their details
+  std::vector<Placed> placed;
+  for (const Placed& each : v.cells) {
+    if (hasPlace(each)) placed.push_back(each);
   }
-  std::sort(table.children.begin(), table.children.end(), [](const Node& a, const Node& b) {
-    return a.row != b.row ? a.row < b.row : a.column < b.column;
-  });
-  // A pick or a mark tells about the cell under its centre.
+  if (placed.empty()) return table;
+  Box pitch = cellPitch(placed);
+  for (const Placed& each : placed) {
+    Node cell = leaf(NodeRole::Cell, each, trimmed(each.shape->look.message));
+    cell.row = each.shape->place.row;
+    cell.column = each.shape->place.column;
+    cell.box = {each.cx() - pitch.w / 2, each.cy() - pitch.h / 2, pitch.w, pitch.h};
+    cells[{cell.row, cell.column}] = {std::move(cell), ""};
+  }
   for (const Placed& pick : v.picks) {
-    for (Node& cell : table.children) {
-      if (!cell.box.contains(pick.cx(), pick.cy())) continue;
-      cell.selected = cell.selected || pick.shape->role == Role::Pick;
-      if (!pick.shape->roleDetail.empty()) cell.description = pick.shape->roleDetail;
-    }
+    auto at = cells.find({pick.shape->place.row, pick.shape->place.column});
+    if (at != cells.end()) addDetail(at->second.first, at->second.second, pick);
+  }
+  // Row by row, as the map keeps them.
+  for (auto& [place, cell] : cells) {
+    auto& [node, details] = cell;
+    node.name += details + ", " + placeWords(node);
+    table.box = unite(table.box, node.box);
+    table.children.push_back(std::move(node));
   }
   return table;
 }
@@ -191,6 +228,20 @@ Node clockNode(std::vector<Placed> texts) {
   return clock;
 }
 
+// A button whose detail is a label's text is labelled by that label.
+void labelButtons(std::vector<Node>& nodes, const Visible& v) {
+  for (Node& node : nodes) {
+    if (node.role != NodeRole::PushButton) continue;
+    auto shape = std::find_if(v.buttons.begin(), v.buttons.end(),
+                              [&](const Placed& b) { return b.shape->serial == node.key; });
+    std::string label = shape == v.buttons.end() ? "" : trimmed(shape->shape->roleDetail);
+    for (const Node& other : nodes) {
+      if (!label.empty() && other.role == NodeRole::Label && other.name == label)
+        node.labelledBy = other.key;
+    }
+  }
+}
+
 Node* deepestAt(Node& node, double x, double y) {
   for (Node& child : node.children) {
     if (Node* inside = deepestAt(child, x, y)) return inside;
@@ -212,11 +263,14 @@ Node describe(const Scene& scene, const std::string& title, Box window, const Bo
     if (!taken[i]) nodes.push_back(leaf(NodeRole::Label, text, trimmed(text.shape->look.message)));
   }
   for (const Placed& entry : v.entries) nodes.push_back(entryNode(entry));
-  if (!v.cells.empty()) nodes.push_back(tableNode(v));
+  if (!v.cells.empty()) {
+    Node table = tableNode(v);
+    if (!table.children.empty()) nodes.push_back(std::move(table));
+  }
   if (!v.items.empty()) nodes.push_back(listNode(v.items));
   if (!v.clockTexts.empty()) nodes.push_back(clockNode(v.clockTexts));
-  std::stable_sort(nodes.begin(), nodes.end(),
-                   [](const Node& a, const Node& b) { return readsBefore(a.box, b.box); });
+  labelButtons(nodes, v);
+  sortForReading(nodes, [](const Node& node) { return node.box; });
 
   Node frame;
   frame.role = NodeRole::Frame;

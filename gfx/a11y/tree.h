@@ -45,7 +45,8 @@ struct Node {
   Box box;
   bool focused = false;
   bool selected = false;
-  int row = -1, column = -1;  // a cell's place in its table
+  int row = -1, column = -1;     // a cell's place in its table
+  std::uint64_t labelledBy = 0;  // a button's: the key of the label said with its name
   std::vector<Node> children;
 };
 

@@ -57,9 +57,9 @@ int nearPixel(double v);
 // 2 * scale pixels wide, rounded to whole pixels, and a text is laid out at
 // scale times its size. An outline is drawn only where it meets the picture.
 std::shared_ptr<const Image> renderOutline(const Look& look, Placing at, Rect picture);
-// The message as text that can be drawn: bytes that are not UTF-8, and zero
-// bytes, which Pango takes as the end, become U+FFFD.
-std::string drawableText(std::string message);
+// The same into an image of one's own, in the memory it holds already where
+// that is large enough.
+void renderOutlineInto(Image& image, const Look& look, Placing at, Rect picture);
 std::shared_ptr<const Image> renderText(const Look& look, Placing at);
 
 // The shape's image at the scale, rendered anew only when its look or the

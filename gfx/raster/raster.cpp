@@ -67,18 +67,30 @@ Raster::Raster(int width, int height, double scale, bool keepsShown)
   resize();
 }
 
+namespace {
+
+// Makes pixels count white pixels, in the memory they hold where it is
+// large enough and not much larger: a scale change back and forth reuses
+// it, and a much smaller picture does not keep a large one's memory. Else
+// the old pixels go before the new are made: a picture at a large scale
+// takes hundreds of MB.
+void refill(std::vector<std::uint32_t>& pixels, std::size_t count) {
+  if (count > pixels.capacity() || count < pixels.capacity() / 2) {
+    pixels.clear();
+    pixels.shrink_to_fit();
+  }
+  pixels.assign(count, kWhite);
+}
+
+}  // namespace
+
 void Raster::resize() {
   width_ = devicePixels(logicalWidth_, scale_);
   height_ = devicePixels(logicalHeight_, scale_);
   backgroundTop_ = 0;
-  // The old pixels go before the new are made: a vector keeps its capacity
-  // through assign, and a picture at a large scale takes hundreds of MB.
-  for (auto* pixels : {&background_, &band_, &shown_}) {
-    pixels->clear();
-    pixels->shrink_to_fit();
-  }
-  band_.assign(static_cast<std::size_t>(width_) * kBandRows, kWhite);
-  if (keepsShown_) shown_.assign(static_cast<std::size_t>(width_) * height_, kWhite);
+  background_.clear();  // its memory is for the next rows kept, if they fit
+  refill(band_, static_cast<std::size_t>(width_) * kBandRows);
+  refill(shown_, keepsShown_ ? static_cast<std::size_t>(width_) * height_ : 0);
 }
 
 // A hidden shape is kept rendered too, at the scale of the moment, so that
@@ -89,28 +101,37 @@ Rect Raster::footprint(const Shape& shape) const {
   return placedBox(shape, image).intersect(whole());
 }
 
-// Widens the kept rows of the background to take in top..bottom.
+// Widens the kept rows of the background to take in top..bottom; the first
+// rows kept go in the memory that the rows of another scale left, where it
+// fits.
 void Raster::coverRows(int top, int bottom) {
   int keptRows = static_cast<int>(background_.size()) / std::max(width_, 1);
   int oldTop = backgroundTop_, oldBottom = backgroundTop_ + keptRows;
   if (keptRows > 0 && top >= oldTop && bottom <= oldBottom) return;
   int newTop = keptRows > 0 ? std::min(top, oldTop) : top;
   int newBottom = keptRows > 0 ? std::max(bottom, oldBottom) : bottom;
-  std::vector<std::uint32_t> rows(static_cast<std::size_t>(newBottom - newTop) * width_, kWhite);
-  if (keptRows > 0) {
+  std::size_t count = static_cast<std::size_t>(newBottom - newTop) * width_;
+  if (keptRows == 0) {
+    refill(background_, count);
+  } else {
+    std::vector<std::uint32_t> rows(count, kWhite);
     std::copy(background_.begin(), background_.end(),
               rows.begin() + static_cast<std::ptrdiff_t>(oldTop - newTop) * width_);
+    background_.swap(rows);
   }
-  background_.swap(rows);
   backgroundTop_ = newTop;
+}
+
+void Raster::blendImprint(const Image& image, Rect placed) {
+  Rect box = placed.intersect(whole());
+  if (box.empty() || image.pixels.empty()) return;
+  coverRows(box.y, box.y + box.h);
+  blendInto({background_.data(), width_, backgroundTop_}, box, image, placed);
 }
 
 void Raster::drawImprint(const Shape& shape) {
   const Image& image = imageOf(shape, scale_, whole());
-  Rect box = placedBox(shape, image).intersect(whole());
-  if (box.empty() || image.pixels.empty()) return;
-  coverRows(box.y, box.y + box.h);
-  blendInto({background_.data(), width_, backgroundTop_}, box, image, placedBox(shape, image));
+  blendImprint(image, placedBox(shape, image));
 }
 
 void Raster::imprint(const Shape& shape) {
@@ -119,20 +140,42 @@ void Raster::imprint(const Shape& shape) {
   kept.image.reset();
   imprints_.push_back(std::move(kept));
   drawImprint(imprints_.back());
+  imprints_.back().image.reset();
 }
 
 // An imprint's image is needed only while it is drawn into the background:
 // kept, the banner's fourteen frames alone would hold megabytes at scale 2.
-void Raster::drawImprint(Shape& shape) {
-  drawImprint(static_cast<const Shape&>(shape));
-  shape.image.reset();
-}
-
+// Its outlines are drawn in turn into one image's memory, made once for
+// them all, rather than each into a new one of its own (which the kernel
+// had to clear first); texts are drawn as shown.
 void Raster::rescale(double scale) {
   if (scale == scale_) return;
+  double ratio = scale / scale_;
+  int keptTop = backgroundTop_,
+      keptRows = static_cast<int>(background_.size()) / std::max(width_, 1);
   scale_ = scale;
   resize();
-  for (Shape& shape : imprints_) drawImprint(shape);
+  // The imprints' rows at the new scale, nearly, made at once rather than
+  // row by row as each imprint widens them; white rows to spare change no
+  // pixel, since the background is white outside the kept rows too.
+  if (keptRows > 0) {
+    int slack = static_cast<int>(std::ceil(ratio)) + 2;
+    int top = std::max(0, static_cast<int>(std::floor(keptTop * ratio)) - slack);
+    int bottom =
+        std::min(height_, static_cast<int>(std::ceil((keptTop + keptRows) * ratio)) + slack);
+    if (bottom > top) coverRows(top, bottom);
+  }
+  if (background_.empty()) background_.shrink_to_fit();
+  Image outline;
+  for (Shape& shape : imprints_) {
+    if (shape.look.kind == Kind::Text) {
+      drawImprint(shape);
+      shape.image.reset();
+      continue;
+    }
+    renderOutlineInto(outline, shape.look, {shape.cx, shape.cy, scale_}, whole());
+    blendImprint(outline, outline.box);
+  }
 }
 
 Rect Raster::paint(const Scene& scene, Rect region) {

@@ -12,6 +12,8 @@
 
 namespace canvas::detail {
 
+struct Image;
+
 // Pixels laid out in rows of stride, the first of them being row firstRow.
 struct PixelRows {
   std::uint32_t* pixels;
@@ -53,7 +55,7 @@ class Raster {
  private:
   void resize();
   void drawImprint(const Shape& shape);
-  void drawImprint(Shape& shape);
+  void blendImprint(const Image& image, Rect placed);
   void coverRows(int top, int bottom);
   void composeBand(const Scene& scene, Rect band);
   Rect publishBand(Rect band, const PixelRows& target);

@@ -114,7 +114,20 @@ int nearPixel(double v) {
 
 std::shared_ptr<const Image> renderOutline(const Look& look, Placing at, Rect picture) {
   auto image = blankImage(look, at);
-  if (degenerate(look)) return image;
+  renderOutlineInto(*image, look, at, picture);
+  return image;
+}
+
+void renderOutlineInto(Image& image, const Look& look, Placing at, Rect picture) {
+  image.look = look;
+  image.cx = at.cx;
+  image.cy = at.cy;
+  image.scale = at.scale;
+  image.box = {};
+  image.clipped = false;
+  image.pixels.clear();
+  image.runs.clear();
+  if (degenerate(look)) return;
 
   int margin = marginAt(at.scale);
   double radius = look.width * look.factor / 2 * at.scale;
@@ -122,27 +135,26 @@ std::shared_ptr<const Image> renderOutline(const Look& look, Placing at, Rect pi
   Point centre{snapped(at.deviceX(), stroke), snapped(at.deviceY(), stroke)};
   std::vector<Point> points;
   if (look.kind == Kind::Circle) {
-    image->box = boxAround(centre.x - radius, centre.y - radius, centre.x + radius,
-                           centre.y + radius, margin);
+    image.box = boxAround(centre.x - radius, centre.y - radius, centre.x + radius,
+                          centre.y + radius, margin);
   } else {
     points = outlinePoints(look, at);
     auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
                                             [](Point a, Point b) { return a.x < b.x; });
     auto [minY, maxY] = std::minmax_element(points.begin(), points.end(),
                                             [](Point a, Point b) { return a.y < b.y; });
-    image->box = boxAround(minX->x, minY->y, maxX->x, maxY->y, margin);
+    image.box = boxAround(minX->x, minY->y, maxX->x, maxY->y, margin);
   }
   // Only the part inside the picture is ever seen, so only that part is
   // drawn; such an image fits nowhere but where it was made.
-  Rect seen = image->box.intersect(picture);
-  if (seen.w != image->box.w || seen.h != image->box.h) {
-    image->box = seen;
-    image->clipped = true;
-    if (seen.empty()) return image;
+  Rect seen = image.box.intersect(picture);
+  if (seen.w != image.box.w || seen.h != image.box.h) {
+    image.box = seen;
+    image.clipped = true;
+    if (seen.empty()) return;
   }
-  strokeInto(*image, look, at.scale, centre, radius, points);
-  findRuns(*image);
-  return image;
+  strokeInto(image, look, at.scale, centre, radius, points);
+  findRuns(image);
 }
 
 void findRuns(Image& image) {

@@ -27,6 +27,11 @@ struct Look {
   auto operator<=>(const Look&) const = default;
 };
 
+// The message as text that can be drawn: bytes that are not UTF-8, and zero
+// bytes, which Pango takes as the end, become U+FFFD. The raster that draws
+// texts defines it.
+std::string drawableText(std::string message);
+
 struct Image;
 
 struct Shape {
@@ -42,6 +47,7 @@ struct Shape {
   // new shape is a new object, even where it takes a gone one's memory.
   canvas::Role role = canvas::Role::Plain;
   std::string roleDetail;
+  canvas::CellPlace place;  // a cell's, a pick's or a mark's
   std::uint64_t serial = 0;
 };
 

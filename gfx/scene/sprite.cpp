@@ -1,11 +1,9 @@
 #include <cstdio>
 
 #include "gfx/canvas.h"
-#include "gfx/kit.h"
-#include "gfx/raster/image.h"
+#include "gfx/scene/stage.h"
 
 using canvas::detail::Kind;
-using canvas::detail::kit;
 using canvas::detail::Shape;
 
 namespace {
@@ -14,8 +12,7 @@ namespace {
 template <class Change>
 void changeShape(Shape& shape, bool repaintP, Change change) {
   canvas::detail::requireOpen();
-  auto& raster = *kit().raster;
-  canvas::detail::damage(raster.footprint(shape));
+  canvas::detail::damage(canvas::detail::footprint(shape));
   change(shape);
   ++shape.version;
   canvas::detail::sceneChanged();
@@ -51,7 +48,7 @@ Sprite::Sprite(Shape look) {
   canvas::detail::requireOpen();
   static std::uint64_t serials = 0;
   look.serial = ++serials;
-  shape_ = kit().scene.add(std::move(look));
+  shape_ = canvas::detail::stageScene().add(std::move(look));
   canvas::detail::sceneChanged();
   canvas::detail::damage(canvas::detail::track(*shape_));
   canvas::detail::repaint(true);
@@ -65,20 +62,22 @@ Sprite& Sprite::operator=(const Sprite& other) {
     std::uint64_t order = shape.order, version = shape.version, serial = shape.serial;
     canvas::Role role = shape.role;
     std::string detail = std::move(shape.roleDetail);
+    canvas::CellPlace place = shape.place;
     shape = *other.shape_;
     shape.order = order;
     shape.version = version;
     shape.serial = serial;
     shape.role = role;
     shape.roleDetail = std::move(detail);
+    shape.place = place;
     shape.imageVersion = ~std::uint64_t{0};  // check the copied image against the new look
   });
   return *this;
 }
 
 Sprite::~Sprite() {
-  canvas::detail::markRemoved(kit().raster->footprint(*shape_));
-  kit().scene.remove(shape_);
+  canvas::detail::markRemoved(canvas::detail::footprint(*shape_));
+  canvas::detail::stageScene().remove(shape_);
   canvas::detail::sceneChanged();
 }
 
@@ -89,15 +88,20 @@ void Sprite::show(bool repaintP) {
 }
 
 void Sprite::raise(bool repaintP) {
-  changeShape(*shape_, repaintP, [](Shape& shape) { kit().scene.raise(shape); });
+  changeShape(*shape_, repaintP, [](Shape& shape) { canvas::detail::stageScene().raise(shape); });
 }
 
 // Changes nothing on screen, so it repaints nothing; the accessibility tree
 // is built again from the scene at the next poll.
 void Sprite::setRole(canvas::Role role, const std::string& detail) {
+  setRole(role, canvas::CellPlace{}, detail);
+}
+
+void Sprite::setRole(canvas::Role role, canvas::CellPlace place, const std::string& detail) {
   canvas::detail::requireOpen();
   shape_->role = role;
   shape_->roleDetail = detail;
+  shape_->place = place;
   canvas::detail::sceneChanged();
 }
 
@@ -130,11 +134,10 @@ void Sprite::scale(double factor, bool repaintP) {
 
 void Sprite::imprint(bool repaintP) {
   canvas::detail::requireOpen();
-  auto& raster = *kit().raster;
-  raster.imprint(*shape_);
+  canvas::detail::imprint(*shape_);
   Shape shown = *shape_;
   shown.visible = true;
-  canvas::detail::damage(raster.footprint(shown));
+  canvas::detail::damage(canvas::detail::footprint(shown));
   canvas::detail::repaint(repaintP);
 }
 

@@ -2,7 +2,7 @@
 
 namespace canvas::detail {
 
-// For SDL's event loop: each SIGTERM or SIGINT becomes a quit event. Needs
+// For SDL's event loop: each deferred signal becomes a quit event. Needs
 // SDL's event queue, so it comes after SDL_Init.
 void closeOnTermination();
 

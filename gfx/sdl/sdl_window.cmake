@@ -11,6 +11,7 @@ add_library(letrivo_sdl_objects OBJECT
   sdl/sdl_termination.cpp
   sdl/sdl_input.cpp
   sdl/x11_keys.cpp
+  sdl/x11_window_gone.cpp
   sdl/window_screen.cpp
   sdl/desktop_scale.cpp
   sdl/video_start.cpp

@@ -43,7 +43,8 @@ void setHints() {
   // A word game has no video to protect: the desktop blanks and locks the
   // screen as it would without it.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // The kit handles SIGTERM and SIGINT itself, whatever the environment asks of SDL.
+  // The kit handles SIGTERM, SIGINT and SIGHUP itself, whatever the
+  // environment asks of SDL.
   SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
   // SDL reads these from the environment only; a player's own value stands.
   setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);

@@ -18,6 +18,7 @@
 #include "gfx/sdl/window_icon.h"
 #include "gfx/sdl/window_screen.h"
 #include "gfx/sdl/x11_keys.h"
+#include "gfx/sdl/x11_window_gone.h"
 
 namespace canvas::detail {
 namespace {
@@ -71,6 +72,7 @@ void WindowBackend::open(const std::string& title, int width, int height) {
   };
   window_ = create();
   if (!window_) cannotOpen();
+  watchWindowDestroyed(window_);
   // Setting SDL's event filter drops every event queued by then: set before
   // a signal can queue its quit event, which would be lost.
   followSystemShift();
@@ -89,7 +91,8 @@ void WindowBackend::open(const std::string& title, int width, int height) {
 
 // The X events that SDL would copy for the game are read as SDL sends them,
 // before its own event for the same key, and never queued: a copy of each
-// would wake the idle poll.
+// would wake the idle poll. The window's destruction alone is queued, to
+// end the wait it comes in.
 void WindowBackend::followSystemShift() {
   SDL_SetEventFilter(
       [](void* self, SDL_Event* event) {
@@ -98,8 +101,9 @@ void WindowBackend::followSystemShift() {
           if (auto shifted = x11KeyPressShifted(*event->syswm.msg)) {
             static_cast<WindowBackend*>(self)->input_.noteSystemShift(*shifted);
           }
+          noteWindowDestroyed(*event->syswm.msg);
         }
-        return 0;
+        return windowDestroyed() ? 1 : 0;
       },
       this);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -156,6 +160,7 @@ bool WindowBackend::showFrame(const std::uint32_t* pixels, Rect changed) {
 }
 
 void WindowBackend::take(const SDL_Event& event, InputQueue& queue) {
+  if (windowDestroyed()) std::exit(0);
   switch (event.type) {
     case SDL_QUIT:
       std::exit(0);
@@ -189,6 +194,7 @@ void WindowBackend::take(const SDL_Event& event, InputQueue& queue) {
 void WindowBackend::pump(InputQueue& queue) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) take(event, queue);
+  if (windowDestroyed()) std::exit(0);
   serveBusWithoutWaiting();
 }
 

@@ -19,6 +19,14 @@
 namespace canvas::detail::wayland {
 namespace {
 
+void releaseSeat(wl_seat* seat) {
+  if (wl_seat_get_version(seat) >= WL_SEAT_RELEASE_SINCE_VERSION) {
+    wl_seat_release(seat);
+  } else {
+    wl_seat_destroy(seat);
+  }
+}
+
 // The versions this code handles; a compositor may offer newer ones.
 constexpr std::uint32_t kCompositorVersion = 4;  // damage in buffer pixels
 #ifdef WL_SURFACE_PREFERRED_BUFFER_SCALE_SINCE_VERSION
@@ -118,9 +126,7 @@ std::unique_ptr<Connection> Connection::open(std::string& why, bool& unreachable
       return nullptr;
     }
   }
-  if (!connection->seatName_)
-    why = "the Wayland compositor offers no seat";
-  else if (!connection->shell_)
+  if (!connection->shell_)
     why = "the Wayland compositor offers no xdg_wm_base shell";
   else if (!connection->shm_)
     why = "the Wayland compositor offers no shared memory";
@@ -141,7 +147,7 @@ Connection::~Connection() {
 #ifdef LETRIVO_FRACTIONAL_SCALE
   if (fractionalScale_) wp_fractional_scale_manager_v1_destroy(fractionalScale_);
 #endif
-  if (seat_) wl_seat_destroy(seat_);
+  if (seat_) releaseSeat(seat_);
   if (shm_) wl_shm_destroy(shm_);
   if (compositor_) wl_compositor_destroy(compositor_);
   if (registry_) wl_registry_destroy(registry_);
@@ -162,9 +168,9 @@ void Connection::global(void* data, wl_registry* registry, std::uint32_t name,
     }
   } else if (is == wl_shm_interface.name && !self->shm_) {
     self->shm_ = static_cast<wl_shm*>(bind(&wl_shm_interface, kShmVersion));
-  } else if (is == wl_seat_interface.name && !self->seatName_) {
-    self->seatName_ = name;
-    self->seatVersion_ = std::min(version, kSeatVersion);
+  } else if (is == wl_seat_interface.name) {
+    self->seats_.push_back({name, std::min(version, kSeatVersion)});
+    if (self->seats_.size() == 1 && self->seatAdded) self->seatAdded();
   } else if (is == xdg_wm_base_interface.name && !self->shell_) {
     self->shell_ = static_cast<xdg_wm_base*>(bind(&xdg_wm_base_interface, kShellVersion));
     static const xdg_wm_base_listener listener = {
@@ -202,6 +208,7 @@ void Connection::addOutput(std::uint32_t name, std::uint32_t version) {
 
 void Connection::globalRemove(void* data, wl_registry*, std::uint32_t name) {
   auto* self = static_cast<Connection*>(data);
+  self->removeSeat(name);
   auto gone = std::find_if(self->outputs_.begin(), self->outputs_.end(),
                            [&](const auto& output) { return output->name == name; });
   if (gone == self->outputs_.end()) return;
@@ -213,11 +220,28 @@ void Connection::globalRemove(void* data, wl_registry*, std::uint32_t name) {
 }
 
 wl_seat* Connection::seat() {
-  if (!seat_) {
-    seat_ = static_cast<wl_seat*>(
-        wl_registry_bind(registry_, seatName_, &wl_seat_interface, seatVersion_));
+  if (!seat_ && !seats_.empty()) {
+    seat_ = static_cast<wl_seat*>(wl_registry_bind(registry_, seats_.front().name,
+                                                   &wl_seat_interface, seats_.front().version));
   }
   return seat_;
+}
+
+// The bound seat's users let go of it before it is released; the next
+// seat offered, if any, takes its place.
+void Connection::removeSeat(std::uint32_t name) {
+  auto gone = std::find_if(seats_.begin(), seats_.end(),
+                           [&](const SeatGlobal& seat) { return seat.name == name; });
+  if (gone == seats_.end()) return;
+  bool wasBound = gone == seats_.begin();
+  seats_.erase(gone);
+  if (!wasBound) return;
+  if (seat_) {
+    if (seatRemoved) seatRemoved();
+    releaseSeat(seat_);
+    seat_ = nullptr;
+  }
+  if (!seats_.empty() && seatAdded) seatAdded();
 }
 
 Output* Connection::outputFor(const wl_output* output) const {

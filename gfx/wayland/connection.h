@@ -1,7 +1,7 @@
 // The connection to a Wayland compositor and the globals the window needs
 // from it. Connecting says why it cannot serve, so that the caller can try
-// X11 instead: a compositor without a seat, a shell or shared memory gives
-// the game no window it could play in.
+// X11 instead: a compositor without a shell or shared memory gives the
+// game no window it could play in. A seat may come later, or go.
 #pragma once
 
 #include <cstdint>
@@ -47,9 +47,13 @@ class Connection {
   wl_display* display() const { return display_; }
   wl_compositor* compositor() const { return compositor_; }
   wl_shm* shm() const { return shm_; }
+  // Whether the compositor offers a seat now.
+  bool hasSeat() const { return !seats_.empty(); }
   // Bound on the first call, so that whoever binds it listens from its
-  // first event on: the seat says what it has right after the bind.
+  // first event on: the seat says what it has right after the bind. Null
+  // while the compositor offers none.
   wl_seat* seat();
+  wl_seat* boundSeat() const { return seat_; }
   xdg_wm_base* shell() const { return shell_; }
   // For the title bar the kit draws: null where the compositor lacks it.
   wl_subcompositor* subcompositor() const { return subcompositor_; }
@@ -64,6 +68,12 @@ class Connection {
   // Output is gone).
   std::function<void()> outputsChanged;
   std::function<void(wl_output*)> outputRemoved;
+  // Called when a seat comes where there was none, and before the bound
+  // seat is destroyed because the compositor took it away. The window uses
+  // one seat: a second one the compositor offers stands in for the first
+  // when that goes.
+  std::function<void()> seatAdded;
+  std::function<void()> seatRemoved;
 
  private:
   Connection() = default;
@@ -76,8 +86,13 @@ class Connection {
   wl_registry* registry_ = nullptr;
   wl_compositor* compositor_ = nullptr;
   wl_shm* shm_ = nullptr;
-  wl_seat* seat_ = nullptr;
-  std::uint32_t seatName_ = 0, seatVersion_ = 0;
+  void removeSeat(std::uint32_t name);
+
+  struct SeatGlobal {
+    std::uint32_t name, version;
+  };
+  wl_seat* seat_ = nullptr;        // bound from seats_.front()
+  std::vector<SeatGlobal> seats_;  // as the compositor offers them
   xdg_wm_base* shell_ = nullptr;
   wl_subcompositor* subcompositor_ = nullptr;
   zxdg_decoration_manager_v1* decorations_ = nullptr;

@@ -18,6 +18,11 @@ void PointerInput::leave() {
   leftHeld_ = false;
 }
 
+void PointerInput::gone() {
+  if (onWindow_ && leftHeld_) emit_(cancelEvent());
+  leave();
+}
+
 void PointerInput::motion(double x, double y) {
   x_ = x;
   y_ = y;

@@ -21,6 +21,9 @@ class PointerInput {
   // one that is not (a decoration), whose events are not the game's.
   void enter(bool onWindow, double x, double y);
   void leave();
+  // The pointer itself went (its seat did, or the seat lost it): a press
+  // it held is taken back, and a drag it began dropped.
+  void gone();
   void motion(double x, double y);
   // A button by its evdev code (BTN_LEFT and the rest).
   void button(std::uint32_t code, bool pressed);

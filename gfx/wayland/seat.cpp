@@ -10,6 +10,7 @@
 #include "gfx/wayland/cursor.h"
 #include "gfx/wayland/keyboard.h"
 #include "gfx/wayland/pointer.h"
+#include "gfx/wayland/touch.h"
 
 namespace canvas::detail::wayland {
 namespace {
@@ -29,6 +30,16 @@ struct KeyboardFree {
       wl_keyboard_release(keyboard);
     } else {
       wl_keyboard_destroy(keyboard);
+    }
+  }
+};
+
+struct TouchFree {
+  void operator()(wl_touch* touch) const {
+    if (wl_touch_get_version(touch) >= WL_TOUCH_RELEASE_SINCE_VERSION) {
+      wl_touch_release(touch);
+    } else {
+      wl_touch_destroy(touch);
     }
   }
 };
@@ -62,12 +73,17 @@ struct Seat::Impl {
       : context(std::move(given)),
         seat(bound),
         pointerInput(context.toUnits, context.emit),
+        touchInput(context.window, context.frame, context.toUnits, context.emit),
         keys(composeLocaleFromEnvironment(), context.emit),
         cursor(context.compositor, context.shm) {}
 
   // The seat outlives this, and a listener cannot be taken off: its events
-  // from now on find no data and are dropped.
-  ~Impl() { wl_seat_set_user_data(seat, nullptr); }
+  // from now on find no data and are dropped. What its devices held is let
+  // go of, as when they go.
+  ~Impl() {
+    wl_seat_set_user_data(seat, nullptr);
+    capabilities(0);
+  }
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
@@ -99,12 +115,12 @@ struct Seat::Impl {
     seat.pointerInput.motion(wl_fixed_to_double(x), wl_fixed_to_double(y));
     if (seat.frameSurface) seat.onFrame(wl_fixed_to_double(x), wl_fixed_to_double(y));
   }
-  static void pointerButton(void* data, wl_pointer*, std::uint32_t serial, std::uint32_t,
+  static void pointerButton(void* data, wl_pointer*, std::uint32_t serial, std::uint32_t time,
                             std::uint32_t button, std::uint32_t state) {
     Impl& seat = of(data);
     bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
     seat.pointerInput.button(button, pressed);
-    if (seat.frameSurface) seat.context.frame->button(button, pressed, serial);
+    if (seat.frameSurface) seat.context.frame->button(button, pressed, serial, time);
   }
   // The frame says which image the pointer takes there; it is set anew
   // only when that changes.
@@ -147,19 +163,36 @@ struct Seat::Impl {
     of(data).keys.setRepeat(rate, delay);
   }
 
+  static void touchDown(void* data, wl_touch*, std::uint32_t serial, std::uint32_t time,
+                        wl_surface* surface, std::int32_t id, wl_fixed_t x, wl_fixed_t y) {
+    of(data).touchInput.down(id, surface, wl_fixed_to_double(x), wl_fixed_to_double(y), serial,
+                             time);
+  }
+  static void touchUp(void* data, wl_touch*, std::uint32_t, std::uint32_t time, std::int32_t id) {
+    of(data).touchInput.up(id, time);
+  }
+  static void touchMotion(void* data, wl_touch*, std::uint32_t, std::int32_t id, wl_fixed_t x,
+                          wl_fixed_t y) {
+    of(data).touchInput.motion(id, wl_fixed_to_double(x), wl_fixed_to_double(y));
+  }
+  static void touchCancel(void* data, wl_touch*) { of(data).touchInput.cancel(); }
+
   static void seatCapabilities(void* data, wl_seat*, std::uint32_t caps) {
     if (data) of(data).capabilities(caps);
   }
 
   static const wl_pointer_listener kPointerListener;
   static const wl_keyboard_listener kKeyboardListener;
+  static const wl_touch_listener kTouchListener;
   static const wl_seat_listener kSeatListener;
 
   Context context;
   wl_seat* seat;
   std::unique_ptr<wl_pointer, PointerFree> pointer;
   std::unique_ptr<wl_keyboard, KeyboardFree> keyboard;
+  std::unique_ptr<wl_touch, TouchFree> touch;
   PointerInput pointerInput;
+  TouchInput touchInput;
   Keyboard keys;
   CursorImage cursor;
   bool capabilitiesKnown = false;
@@ -191,6 +224,12 @@ void pointerAxisValue120(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
 #ifdef WL_POINTER_AXIS_RELATIVE_DIRECTION_SINCE_VERSION
 void pointerAxisRelativeDirection(void*, wl_pointer*, std::uint32_t, std::uint32_t) {}
 #endif
+
+// A touch's frame ends a group of events, each taken as it came; its
+// shape and orientation are not the game's.
+void touchFrame(void*, wl_touch*) {}
+void touchShape(void*, wl_touch*, std::int32_t, wl_fixed_t, wl_fixed_t) {}
+void touchOrientation(void*, wl_touch*, std::int32_t, wl_fixed_t) {}
 
 void seatName(void*, wl_seat*, const char*) {}
 
@@ -229,6 +268,18 @@ const wl_keyboard_listener Seat::Impl::kKeyboardListener = [] {
   return listener;
 }();
 
+const wl_touch_listener Seat::Impl::kTouchListener = [] {
+  wl_touch_listener listener{};
+  listener.down = touchDown;
+  listener.up = touchUp;
+  listener.motion = touchMotion;
+  listener.frame = touchFrame;
+  listener.cancel = touchCancel;
+  listener.shape = touchShape;
+  listener.orientation = touchOrientation;
+  return listener;
+}();
+
 const wl_seat_listener Seat::Impl::kSeatListener = [] {
   wl_seat_listener listener{};
   listener.capabilities = seatCapabilities;
@@ -245,7 +296,7 @@ void Seat::Impl::capabilities(std::uint32_t caps) {
   } else if (!hasPointer && pointer) {
     pointer.reset();
     pointerOnWindow = false;
-    pointerInput.leave();
+    pointerInput.gone();
     if (frameSurface) context.frame->pointerLeft();
     frameSurface = nullptr;
   }
@@ -258,6 +309,14 @@ void Seat::Impl::capabilities(std::uint32_t caps) {
     keyboard.reset();
     keys.leave();
     keys.dropKeymap();
+  }
+  bool hasTouch = caps & WL_SEAT_CAPABILITY_TOUCH;
+  if (hasTouch && !touch) {
+    touch.reset(wl_seat_get_touch(seat));
+    wl_touch_add_listener(touch.get(), &kTouchListener, this);
+  } else if (!hasTouch && touch) {
+    touch.reset();
+    touchInput.cancel();
   }
   capabilitiesKnown = true;
 }

@@ -1,5 +1,6 @@
-// A Wayland seat's pointer and keyboard as the kit's input records: the
-// left button's presses, releases and drags in the game's units, and keys
+// A Wayland seat's pointer, touch and keyboard as the kit's input records:
+// the left button's and the touch's presses, releases and drags in the
+// game's units, and keys
 // through xkbcommon with the compositor's keymap, compose sequences and a
 // repeat timed here from the compositor's rate and delay.
 #pragma once
@@ -21,7 +22,8 @@ struct wl_surface;
 namespace canvas::detail::wayland {
 
 // The window's frame, drawn by the kit around the game's surface: the
-// pointer's events on the frame's own surfaces are its to handle.
+// pointer's and the touch's events on the frame's own surfaces are its to
+// handle. Times are the events' own, in milliseconds.
 class FramePointer {
  public:
   virtual ~FramePointer() = default;
@@ -30,7 +32,17 @@ class FramePointer {
   virtual const char* pointerAt(const wl_surface* surface, double x, double y) = 0;
   virtual void pointerLeft() = 0;
   // A button by its evdev code, with the serial a move or resize needs.
-  virtual void button(std::uint32_t code, bool pressed, std::uint32_t serial) = 0;
+  virtual void button(std::uint32_t code, bool pressed, std::uint32_t serial,
+                      std::uint32_t time) = 0;
+  // The touch point that drives, down on one of them, moved, lifted or
+  // taken back by the compositor. Down and motion say false once the frame
+  // has handed the touch to the compositor (a move or resize), which then
+  // keeps its events, up included, to itself.
+  virtual bool touchDown(const wl_surface* surface, double x, double y, std::uint32_t serial,
+                         std::uint32_t time) = 0;
+  virtual bool touchMotion(double x, double y) = 0;
+  virtual void touchUp(std::uint32_t time) = 0;
+  virtual void touchCancel() = 0;
 };
 
 class Seat {

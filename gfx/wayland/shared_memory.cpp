@@ -38,7 +38,10 @@ bool makeSharedPixels(wl_shm* shm, const char* name, int width, int height, std:
     close(fd);
     return false;
   }
-  void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  // Every page is written at once (the whole picture goes into a new
+  // buffer): mapped in one go, not a fault at a time, which at a large
+  // scale cost a good part of the frame.
+  void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
   if (mapped == MAP_FAILED) {
     why = std::string("mmap: ") + std::strerror(errno);
     close(fd);

@@ -33,7 +33,7 @@ struct TitleButton {
   TitlePart part;
   int x;  // its box is kTitleButtonWidth wide from here, the bar's height high
 };
-std::vector<TitleButton> titleButtons(int width, const ButtonLayout& layout);
+std::vector<TitleButton> titleButtons(int width, const ButtonLayout& layout = standardButtons());
 // Where the title may go between the buttons, centred on the bar.
 struct TitleRoom {
   int x, width;

@@ -17,6 +17,7 @@
 #include "gfx/placement.h"
 #include "gfx/termination.h"
 #include "gfx/wayland/connection.h"
+#include "gfx/wayland/frame_surfaces.h"
 #include "gfx/wayland/portal_settings.h"
 #include "gfx/wayland/seat.h"
 #include "gfx/wayland/shm_buffers.h"
@@ -43,6 +44,10 @@ constexpr auto kThirdBufferPatience = std::chrono::milliseconds(200);
 // its first picture shows the desktop's title bar; a portal that answers
 // later (one started by this very call) changes the bar as it answers.
 constexpr auto kSettingsPatience = std::chrono::milliseconds(250);
+// How long a picture that only input changes stays still before the
+// buffer it does not show goes: a whole picture's worth of memory at a
+// large scale. The next frame makes one again, which takes a few ms.
+constexpr auto kStillBeforeOneBuffer = std::chrono::seconds(1);
 
 [[noreturn]] void connectionLost() {
   std::fprintf(stderr, "Letrivo: the connection to the Wayland display was lost\n");
@@ -72,6 +77,7 @@ class WaylandBackend : public PacedWindow {
  private:
   void configure(const wayland::ToplevelState& state);
   void showAgain();
+  void takeSeat();
   void openingSize(int& width, int& height, int title);
   void refit();
   void scaleChanged();
@@ -90,12 +96,14 @@ class WaylandBackend : public PacedWindow {
   bool dispatch(int timeoutMs);
   void wait(Clock::time_point deadline, InputQueue& queue, bool untilFrame);
   void collect(InputQueue& queue);
+  int stillWaitMs(int idleWaitMs) const;
   Point unitsAt(double surfaceX, double surfaceY) const;
 
   std::unique_ptr<Connection> connection_;
   wl_display* display_;
   wl_surface* surface_ = nullptr;
   std::unique_ptr<wayland::Toplevel> toplevel_;
+  std::unique_ptr<wayland::FrameSurfaces> frameSurfaces_;
   std::unique_ptr<wayland::WindowFrame> frame_;
   wayland::ToplevelState state_;
   int titleHeight_ = -1;  // the kit's title bar's, once configured
@@ -129,15 +137,20 @@ class WaylandBackend : public PacedWindow {
   wayland::ShmBuffer* prepared_ = nullptr;
   Rect preparedChanged_;
   bool drawing_ = false;
-  InputQueue arrived_;  // what the seat emitted since the last collect
+  Clock::time_point lastCommit_;  // of a buffer
+  bool spareKept_ = true;         // the buffer not shown stands since that commit
+  InputQueue arrived_;            // what the seat emitted since the last collect
 };
 
 WaylandBackend::~WaylandBackend() {
+  connection_->seatAdded = nullptr;
+  connection_->seatRemoved = nullptr;
   seat_.reset();
   settings_.reset();
   if (frameCallback_) wl_callback_destroy(frameCallback_);
   if (scaleSync_) wl_callback_destroy(scaleSync_);
   frame_.reset();
+  frameSurfaces_.reset();
   toplevel_.reset();
   surfaceScale_.reset();
   buffers_.reset();
@@ -166,9 +179,29 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
       [] { std::exit(0); });
   toplevel_->setTitle(title);
   toplevel_->setAppId(LETRIVO_APP_ID);
-  frame_ = std::make_unique<wayland::WindowFrame>(
-      *connection_, surface_, *toplevel_, title, [this] { commitSurface(); }, [] { std::exit(0); });
+  frameSurfaces_ = std::make_unique<wayland::FrameSurfaces>(
+      *connection_, surface_, *toplevel_, [this] { commitSurface(); }, [] { std::exit(0); });
+  frame_ = std::make_unique<wayland::WindowFrame>(*frameSurfaces_, title);
   frame_->followDesktop(settings_->settings());
+  // A compositor may offer no seat yet (a remote session before its
+  // client connects, a machine with no input device): the window opens all
+  // the same, and takes input from the seat when one comes.
+  connection_->seatAdded = [this] { takeSeat(); };
+  connection_->seatRemoved = [this] { seat_.reset(); };
+  if (connection_->hasSeat()) takeSeat();
+  // The first commit, with no buffer, asks for the first configure.
+  wl_surface_commit(surface_);
+  while (!configured_) dispatch(-1);
+  for (auto until = asked + kSettingsPatience; !settings_->answered() && Clock::now() < until;) {
+    dispatch(static_cast<int>(
+        std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count()));
+  }
+  if (seat_) seat_->setCursorScale(static_cast<int>(std::ceil(surfaceScale_->scale())));
+}
+
+// What a seat that goes takes with it (a held drag among them) goes with
+// its Seat, which lets go of it all first.
+void WaylandBackend::takeSeat() {
   wayland::Seat::Context context;
   context.compositor = connection_->compositor();
   context.shm = connection_->shm();
@@ -177,14 +210,8 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
   context.toUnits = [this](double x, double y) { return unitsAt(x, y); };
   context.emit = [this](const XEvent& event) { arrived_.push(event); };
   seat_ = std::make_unique<wayland::Seat>(connection_->seat(), std::move(context));
-  // The first commit, with no buffer, asks for the first configure.
-  wl_surface_commit(surface_);
-  while (!configured_) dispatch(-1);
-  for (auto until = asked + kSettingsPatience; !settings_->answered() && Clock::now() < until;) {
-    dispatch(static_cast<int>(
-        std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count()));
-  }
-  seat_->setCursorScale(static_cast<int>(std::ceil(surfaceScale_->scale())));
+  seat_->setActive(state_.active);
+  if (configured_) seat_->setCursorScale(static_cast<int>(std::ceil(surfaceScale_->scale())));
 }
 
 // The compositor leaves the size to the window: the size that fits the
@@ -438,6 +465,8 @@ void WaylandBackend::commit(wayland::ShmBuffer& buffer, Rect changed) {
     wl_callback_add_listener(frameCallback_, &listener, this);
   }
   commitSurface();
+  lastCommit_ = Clock::now();
+  spareKept_ = true;
   buffers_->submitted(buffer, damage, unshownWhole_);
   unshown_ = {};
   unshownWhole_ = false;
@@ -532,16 +561,34 @@ void WaylandBackend::pump(InputQueue& queue) {
   collect(queue);
 }
 
+// How long the idle poll waits while the spare buffer stands: until the
+// picture has been still long enough, where nothing but input changes it.
+int WaylandBackend::stillWaitMs(int idleWaitMs) const {
+  if (idleWaitMs != IdleDeadline::kUntilInput || !spareKept_) return idleWaitMs;
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(lastCommit_ + kStillBeforeOneBuffer -
+                                                           Clock::now())
+                  .count();
+  return static_cast<int>(std::max<long long>(0, left));
+}
+
 // Events that are not input (configures, frame callbacks, a bare pointer's
-// moves) are handled within the wait, which goes on.
+// moves) are handled within the wait, which goes on. A still picture keeps
+// one buffer: one wakeup, a second after the last frame.
 void WaylandBackend::idle(InputQueue& queue) {
   buffers_->keepAtMost(2);
   for (;;) {
     int timeout = idleWaitMs();
     if (timeout == 0) return;
-    bool woken = dispatch(timeout);
+    int wait = stillWaitMs(timeout);
+    bool woken = wait == 0 || dispatch(wait);
     collect(queue);
-    if (!queue.empty() || !woken) return;
+    if (!queue.empty()) return;
+    if (wait != timeout && Clock::now() >= lastCommit_ + kStillBeforeOneBuffer) {
+      buffers_->keepAtMost(1);
+      spareKept_ = false;
+      continue;
+    }
+    if (!woken) return;
   }
 }
 

@@ -1,296 +1,242 @@
 #include "gfx/wayland/window_frame.h"
 
 #include <linux/input-event-codes.h>
-#include <wayland-client.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-
-#include "gfx/wayland/connection.h"
-#include "viewporter-client-protocol.h"
 
 namespace canvas::detail::wayland {
+namespace {
 
-WindowFrame::WindowFrame(Connection& connection, wl_surface* window, Toplevel& toplevel,
-                         std::string title, std::function<void()> commitWindow,
-                         std::function<void()> close)
-    : connection_(connection),
-      window_(window),
-      toplevel_(toplevel),
-      commitWindow_(std::move(commitWindow)),
-      close_(std::move(close)) {
+// How far a touch on the bar goes before it moves the window, as the
+// desktop's drag threshold; short of it, the touch is a tap.
+constexpr double kTouchMoveThreshold = 8;
+
+}  // namespace
+
+WindowFrame::WindowFrame(FrameHost& host, std::string title) : host_(host) {
   look_.title = std::move(title);
-  usable_ = connection.subcompositor() != nullptr;
-  if (!usable_) return;
-  title_ = makePiece();
-  wl_subsurface_set_position(title_.subsurface, 0, -kTitleBarHeight);
-  // At a fractional scale the bar is drawn at the device's pixels, as the
-  // game's picture is, and the viewport maps them onto the bar.
-  if (connection.viewporter())
-    titleViewport_ = wp_viewporter_get_viewport(connection.viewporter(), title_.surface);
-  std::string why;
-  if (!connection.viewporter() || !makeSharedPixels(connection.shm(), "letrivo-frame", 1, 1,
-                                                    WL_SHM_FORMAT_ARGB8888, clearPixel_, why)) {
-    return;
-  }
-  clearPixel_.pixels[0] = 0;
-  margin_ = makePiece();
-  // Under the game's surface and its title bar, which take the pointer
-  // where they lie.
-  wl_subsurface_place_below(margin_.subsurface, window_);
-  marginViewport_ = wp_viewporter_get_viewport(connection.viewporter(), margin_.surface);
-}
-
-WindowFrame::~WindowFrame() {
-  for (auto& buffer : titleBuffers_) destroySharedPixels(buffer->shared);
-  if (marginViewport_) wp_viewport_destroy(marginViewport_);
-  if (titleViewport_) wp_viewport_destroy(titleViewport_);
-  destroyPiece(margin_);
-  destroyPiece(title_);
-  destroySharedPixels(clearPixel_);
-}
-
-WindowFrame::Piece WindowFrame::makePiece() {
-  Piece piece;
-  piece.surface = wl_compositor_create_surface(connection_.compositor());
-  piece.subsurface =
-      wl_subcompositor_get_subsurface(connection_.subcompositor(), piece.surface, window_);
-  return piece;
-}
-
-void WindowFrame::destroyPiece(Piece& piece) {
-  if (piece.subsurface) wl_subsurface_destroy(piece.subsurface);
-  if (piece.surface) wl_surface_destroy(piece.surface);
-  piece = {};
 }
 
 int WindowFrame::titleHeight(const ToplevelState& state) const {
-  return usable_ && state.ownTitleBar && !state.fullscreen ? kTitleBarHeight : 0;
+  return host_.usable() && state.ownTitleBar && !state.fullscreen ? kTitleBarHeight : 0;
 }
 
+void WindowFrame::setDoublePress(std::uint32_t ms, double distance) {
+  doublePressMs_ = ms;
+  doublePressDistance_ = distance;
+}
+
+// The margin is laid out again only when the window's size changed.
 void WindowFrame::layout(const ToplevelState& state, int width, int height, double scale) {
-  if (!usable_) return;
+  if (!host_.usable()) return;
   width_ = width;
   height_ = height;
-  // Without a viewport the buffer's scale is a whole number.
-  scale_ = titleViewport_ ? std::max(1.0, scale) : std::max(1.0, std::ceil(scale));
+  scale_ = std::max(1.0, scale);
   look_.active = state.active;
   look_.maximized = state.maximized;
   canMinimise_ = state.canMinimise;
   canMaximise_ = state.canMaximise;
   canShowMenu_ = state.canShowMenu;
-  look_.buttons = withoutUnable(desktop_.buttons, canMinimise_, canMaximise_);
+  look_.buttons = withoutUnable(desktopButtons_, canMinimise_, canMaximise_);
   bool titled = titleHeight(state) > 0;
-  showTitle(titled);
-  showMargin(titled && state.floating() && margin_.surface);
+  if (titled) {
+    host_.showTitle(look_, width_, scale_);
+  } else if (titleShown_) {
+    host_.hideTitle();
+  }
+  titleShown_ = titled;
+  bool margin = titled && state.floating() && host_.hasMargin();
+  if (margin && (!marginShown_ || marginWidth_ != width_ || marginHeight_ != height_)) {
+    host_.showMargin(width_, height_);
+    marginWidth_ = width_;
+    marginHeight_ = height_;
+  } else if (!margin && marginShown_) {
+    host_.hideMargin();
+  }
+  marginShown_ = margin;
 }
 
 void WindowFrame::followDesktop(const DesktopSettings& settings) {
-  desktop_ = settings;
+  desktopButtons_ = settings.buttons;
+  setDoublePress(static_cast<std::uint32_t>(settings.doublePress.time.count()),
+                 settings.doublePress.distance);
+  TitleLook before = look_;
   look_.style = settings.style;
   look_.textScale = settings.textScale;
-  look_.buttons = withoutUnable(settings.buttons, canMinimise_, canMaximise_);
-  if (!titleShown_ || look_ == drawnLook_) return;
-  drawTitle();
-  commitWindow_();
-}
-
-void WindowFrame::showTitle(bool shown) {
-  if (shown) {
-    drawTitle();
-  } else if (titleShown_) {
-    wl_surface_attach(title_.surface, nullptr, 0, 0);
-    wl_surface_commit(title_.surface);
-    shownTitle_ = nullptr;
-    drawnWidth_ = 0;
-  }
-  titleShown_ = shown;
-}
-
-// The margin's one pixel, stretched around the window and its title bar.
-void WindowFrame::showMargin(bool shown) {
-  if (shown) {
-    if (marginShown_ && marginWidth_ == width_ && marginHeight_ == height_) return;
-    wl_subsurface_set_position(margin_.subsurface, -kResizeMargin,
-                               -kTitleBarHeight - kResizeMargin);
-    wp_viewport_set_destination(marginViewport_, width_ + 2 * kResizeMargin,
-                                height_ + kTitleBarHeight + 2 * kResizeMargin);
-    if (!marginShown_) {
-      wl_surface_attach(margin_.surface, clearPixel_.buffer, 0, 0);
-      wl_surface_damage_buffer(margin_.surface, 0, 0, 1, 1);
-    }
-    wl_surface_commit(margin_.surface);
-    marginWidth_ = width_;
-    marginHeight_ = height_;
-  } else if (marginShown_) {
-    wl_surface_attach(margin_.surface, nullptr, 0, 0);
-    wl_surface_commit(margin_.surface);
-  }
-  marginShown_ = shown;
-}
-
-// Drawn again only when it looks different; into a buffer the compositor
-// does not read, which it shows from the window's next commit on.
-void WindowFrame::drawTitle() {
-  if (shownTitle_ && look_ == drawnLook_ && drawnWidth_ == width_ && drawnScale_ == scale_) return;
-  // Rounded as the compositor rounds a fractional scale's buffer.
-  TitleBuffer* buffer = freeTitleBuffer(static_cast<int>(std::lround(width_ * scale_)),
-                                        static_cast<int>(std::lround(kTitleBarHeight * scale_)));
-  if (!buffer) return;
-  drawTitleBar(buffer->shared.pixels, buffer->width, buffer->height, scale_, look_);
-  if (titleViewport_) {
-    wp_viewport_set_destination(titleViewport_, width_, kTitleBarHeight);
-  } else {
-    wl_surface_set_buffer_scale(title_.surface, static_cast<int>(scale_));
-  }
-  wl_surface_attach(title_.surface, buffer->shared.buffer, 0, 0);
-  wl_surface_damage_buffer(title_.surface, 0, 0, buffer->width, buffer->height);
-  wl_surface_commit(title_.surface);
-  buffer->busy = true;
-  shownTitle_ = buffer;
-  drawnLook_ = look_;
-  drawnWidth_ = width_;
-  drawnScale_ = scale_;
-}
-
-// A bar's buffer lasts while it is shown; one the compositor let go of is
-// given back, so that one stays while the bar does not change.
-WindowFrame::TitleBuffer* WindowFrame::freeTitleBuffer(int width, int height) {
-  for (auto& buffer : titleBuffers_) {
-    if (!buffer->busy && buffer->width == width && buffer->height == height) return buffer.get();
-  }
-  auto made = std::make_unique<TitleBuffer>();
-  std::string why;
-  if (!makeSharedPixels(connection_.shm(), "letrivo-frame", width, height, WL_SHM_FORMAT_ARGB8888,
-                        made->shared, why)) {
-    std::fprintf(stderr, "Letrivo: the title bar could not be drawn: %s\n", why.c_str());
-    return nullptr;
-  }
-  made->frame = this;
-  made->width = width;
-  made->height = height;
-  static const wl_buffer_listener listener = {.release = [](void* data, wl_buffer*) {
-    auto* buffer = static_cast<TitleBuffer*>(data);
-    buffer->frame->released(*buffer);
-  }};
-  wl_buffer_add_listener(made->shared.buffer, &listener, made.get());
-  titleBuffers_.push_back(std::move(made));
-  return titleBuffers_.back().get();
-}
-
-void WindowFrame::released(TitleBuffer& buffer) {
-  buffer.busy = false;
-  if (&buffer == shownTitle_) return;
-  destroySharedPixels(buffer.shared);
-  titleBuffers_.erase(std::find_if(titleBuffers_.begin(), titleBuffers_.end(),
-                                   [&](const auto& each) { return each.get() == &buffer; }));
-}
-
-bool WindowFrame::owns(const wl_surface* surface) const {
-  return surface && (surface == title_.surface || surface == margin_.surface);
-}
-
-const char* WindowFrame::pointerAt(const wl_surface* surface, double x, double y) {
-  pointerOnMargin_ = surface == margin_.surface;
-  if (pointerOnMargin_) {
-    marginX_ = x;
-    marginY_ = y;
-    return resizeCursor(resizeEdgesAt(width_, height_ + kTitleBarHeight, x, y));
-  }
-  pointerX_ = x;
-  pointerY_ = y;
-  TitlePart part = titlePartAt(width_, x, y, look_.buttons);
-  hover(part == TitlePart::Bar ? TitlePart::None : part);
-  return "default";
-}
-
-void WindowFrame::pointerLeft() {
-  pointerOnMargin_ = false;
-  held_ = TitlePart::None;
-  hover(TitlePart::None);
-}
-
-// A button lights up under the pointer, darker while it is held down.
-void WindowFrame::hover(TitlePart part) {
-  look_.hovered = part;
-  look_.pressed = held_ != TitlePart::None && held_ == part;
-  if (!titleShown_ || look_ == drawnLook_) return;
-  drawTitle();
-  commitWindow_();
-}
-
-void WindowFrame::button(std::uint32_t code, bool pressed, std::uint32_t serial) {
-  wl_seat* seat = connection_.seat();
-  if (marginShown_ && pointerOnMargin_) {
-    std::uint32_t edges = resizeEdgesAt(width_, height_ + kTitleBarHeight, marginX_, marginY_);
-    if (pressed && code == BTN_LEFT && edges) toplevel_.resize(seat, serial, edges);
-    return;
-  }
-  if (pressed) {
-    pressTitle(code, serial);
-  } else if (code == BTN_LEFT) {
-    releaseTitle();
-  }
-}
-
-void WindowFrame::pressTitle(std::uint32_t code, std::uint32_t serial) {
-  wl_seat* seat = connection_.seat();
-  TitlePart part = titlePartAt(width_, pointerX_, pointerY_, look_.buttons);
-  if (code == BTN_RIGHT && part == TitlePart::Bar) {
-    if (canShowMenu_)
-      toplevel_.showMenu(seat, serial, static_cast<int>(pointerX_), static_cast<int>(pointerY_));
-    return;
-  }
-  if (code != BTN_LEFT) return;
-  if (part != TitlePart::Bar) {
-    held_ = part;
-    hover(part);
-    return;
-  }
-  // Two presses close in time and place maximise or restore.
-  auto now = std::chrono::steady_clock::now();
-  const DoublePress& twice = desktop_.doublePress;
-  bool near = std::abs(pointerX_ - lastBarX_) <= twice.distance &&
-              std::abs(pointerY_ - lastBarY_) <= twice.distance;
-  if (now - lastBarPress_ < twice.time && near) {
-    lastBarPress_ = {};
-    if (canMaximise_) toplevel_.toggleMaximized();
-    return;
-  }
-  lastBarPress_ = now;
-  lastBarX_ = pointerX_;
-  lastBarY_ = pointerY_;
-  toplevel_.move(seat, serial);
-}
-
-// A button acts when it is let go of over itself.
-void WindowFrame::releaseTitle() {
-  TitlePart part = titlePartAt(width_, pointerX_, pointerY_, look_.buttons);
-  TitlePart held = held_;
-  held_ = TitlePart::None;
-  hover(look_.hovered);
-  if (held == part) press(part);
+  look_.buttons = withoutUnable(desktopButtons_, canMinimise_, canMaximise_);
+  if (!(look_ == before)) showLook();
 }
 
 std::vector<TitleButton> WindowFrame::shownButtons() const {
   return titleShown_ ? titleButtons(width_, look_.buttons) : std::vector<TitleButton>{};
 }
 
-void WindowFrame::press(TitlePart button) {
+// A button lights up under the pointer or touch, darker while held down.
+void WindowFrame::showLook() {
+  if (!titleShown_) return;
+  host_.showTitle(look_, width_, scale_);
+  host_.commitWindow();
+}
+
+void WindowFrame::hold(TitlePart part, TitlePart over) {
+  held_ = part;
+  TitleLook before = look_;
+  look_.hovered = over == TitlePart::Bar ? TitlePart::None : over;
+  look_.pressed = held_ != TitlePart::None && held_ == look_.hovered;
+  if (!(look_ == before)) showLook();
+}
+
+bool WindowFrame::owns(const wl_surface* surface) const {
+  return surface && host_.pieceOf(surface) != FramePiece::None;
+}
+
+const char* WindowFrame::pointerAt(const wl_surface* surface, double x, double y) {
+  return pointerOn(host_.pieceOf(surface), x, y);
+}
+
+const char* WindowFrame::pointerOn(FramePiece piece, double x, double y) {
+  pointerPiece_ = piece;
+  pointerX_ = x;
+  pointerY_ = y;
+  if (piece == FramePiece::Margin) {
+    return resizeCursor(resizeEdgesAt(width_, height_ + kTitleBarHeight, x, y));
+  }
+  if (piece == FramePiece::Title) hold(held_, titlePartAt(width_, x, y, look_.buttons));
+  return "default";
+}
+
+void WindowFrame::pointerGone() {
+  pointerPiece_ = FramePiece::None;
+  hold(TitlePart::None, TitlePart::None);
+}
+
+void WindowFrame::pointerButton(std::uint32_t code, bool pressed, std::uint32_t serial,
+                                std::uint32_t time) {
+  if (pointerPiece_ == FramePiece::Margin) {
+    std::uint32_t edges = resizeEdgesAt(width_, height_ + kTitleBarHeight, pointerX_, pointerY_);
+    if (marginShown_ && pressed && code == BTN_LEFT && edges) host_.resize(serial, edges);
+    return;
+  }
+  if (pointerPiece_ != FramePiece::Title) return;
+  TitlePart part = titlePartAt(width_, pointerX_, pointerY_, look_.buttons);
+  if (!pressed) {
+    if (code == BTN_LEFT) releaseButton(part);
+    return;
+  }
+  // The menu opens where the press was, in the coordinates of the game's
+  // surface, which the bar sits above.
+  if (code == BTN_RIGHT && part == TitlePart::Bar) {
+    if (canShowMenu_)
+      host_.showMenu(serial, static_cast<int>(pointerX_),
+                     static_cast<int>(pointerY_) - kTitleBarHeight);
+    return;
+  }
+  if (code != BTN_LEFT) return;
+  if (part == TitlePart::Bar) {
+    pressBar(pointerX_, pointerY_, serial, time);
+  } else {
+    hold(part, part);
+  }
+}
+
+// A second press near enough to the first and soon enough after it.
+bool WindowFrame::doublePress(const Spot& press) {
+  Spot last = std::exchange(lastBarPress_, press);
+  if (!last.set || press.time - last.time > doublePressMs_) return false;
+  if (std::hypot(press.x - last.x, press.y - last.y) > doublePressDistance_) return false;
+  lastBarPress_ = {};
+  return true;
+}
+
+void WindowFrame::pressBar(double x, double y, std::uint32_t serial, std::uint32_t time) {
+  if (doublePress({x, y, time, true})) {
+    if (canMaximise_) host_.toggleMaximized();
+  } else {
+    host_.move(serial);
+  }
+}
+
+// A button acts when it is let go of over itself.
+void WindowFrame::releaseButton(TitlePart over) {
+  TitlePart held = held_;
+  hold(TitlePart::None, over);
+  if (held == over) act(over);
+}
+
+void WindowFrame::act(TitlePart button) {
   switch (button) {
     case TitlePart::Close:
-      close_();
+      host_.close();
       break;
     case TitlePart::Maximise:
-      toplevel_.toggleMaximized();
+      host_.toggleMaximized();
       break;
     case TitlePart::Minimise:
-      toplevel_.minimize();
+      host_.minimize();
       break;
     default:
       break;
   }
+}
+
+// A touch on a button holds it as the pointer's press does; on the bar it
+// waits to tell a tap from a drag, which moves the window; on the margin
+// it resizes at once.
+bool WindowFrame::touchOn(FramePiece piece, double x, double y, std::uint32_t serial,
+                          std::uint32_t time) {
+  touch_ = {piece, x, y, x, y, serial};
+  if (piece == FramePiece::Margin) {
+    std::uint32_t edges = resizeEdgesAt(width_, height_ + kTitleBarHeight, x, y);
+    touch_ = {};
+    if (!marginShown_ || !edges) return true;
+    host_.resize(serial, edges);
+    return false;
+  }
+  if (piece != FramePiece::Title) return true;
+  TitlePart part = titlePartAt(width_, x, y, look_.buttons);
+  if (part != TitlePart::Bar) {
+    hold(part, part);
+  } else if (doublePress({x, y, time, true})) {
+    if (canMaximise_) host_.toggleMaximized();
+    touch_ = {};
+  }
+  return true;
+}
+
+bool WindowFrame::touchMoved(double x, double y) {
+  if (touch_.piece != FramePiece::Title) return true;
+  touch_.x = x;
+  touch_.y = y;
+  if (held_ != TitlePart::None) {
+    hold(held_, titlePartAt(width_, x, y, look_.buttons));
+    return true;
+  }
+  if (std::abs(x - touch_.downX) <= kTouchMoveThreshold &&
+      std::abs(y - touch_.downY) <= kTouchMoveThreshold) {
+    return true;
+  }
+  std::uint32_t serial = touch_.serial;
+  touch_ = {};
+  lastBarPress_ = {};
+  host_.move(serial);
+  return false;
+}
+
+// A touch has no hover: the button it held goes back to its rest look.
+void WindowFrame::touchLifted(std::uint32_t) {
+  Touch touch = std::exchange(touch_, {});
+  if (touch.piece != FramePiece::Title || held_ == TitlePart::None) return;
+  TitlePart over = titlePartAt(width_, touch.x, touch.y, look_.buttons);
+  TitlePart held = held_;
+  hold(TitlePart::None, TitlePart::None);
+  if (held == over) act(over);
+}
+
+void WindowFrame::touchCancelled() {
+  bool holding = touch_.piece == FramePiece::Title && held_ != TitlePart::None;
+  touch_ = {};
+  if (holding) hold(TitlePart::None, TitlePart::None);
 }
 
 }  // namespace canvas::detail::wayland

@@ -1,117 +1,135 @@
 // The frame the kit draws around the game's surface where the compositor
-// draws none: a title bar above it, and a margin around it, invisible,
-// that resizes the window. Each is a subsurface of the game's surface, so
-// the game's own buffers stay the size of its picture. The margin's buffer
-// is a single transparent pixel stretched by a viewport, which costs no
-// memory, where the compositor offers viewports; without them there is no
-// margin to resize by.
+// draws none: a title bar above it, and an invisible margin around it that
+// resizes the window. This is what the frame does with the pointer's and
+// the touch's events there; FrameHost makes its pieces and passes its
+// requests on to the shell, so the frame's logic runs without a compositor.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/wayland/desktop_settings.h"
 #include "gfx/wayland/seat.h"
-#include "gfx/wayland/shared_memory.h"
 #include "gfx/wayland/title_bar.h"
 #include "gfx/wayland/toplevel.h"
 
-struct wl_surface;
-struct wl_subsurface;
-struct wp_viewport;
-
 namespace canvas::detail::wayland {
 
-class Connection;
+// A piece of the frame that input can land on.
+enum class FramePiece { None, Title, Margin };
+
+class FrameHost {
+ public:
+  virtual ~FrameHost() = default;
+  // Whether the compositor lets the frame have pieces (subsurfaces) at all.
+  virtual bool usable() const = 0;
+  virtual FramePiece pieceOf(const wl_surface* surface) const = 0;
+  // The bar shown with that look, width surface coordinates wide, scale
+  // device pixels to one (fractional where the compositor's scale is):
+  // drawn again only when it looks different; shown from the window's next
+  // commit.
+  virtual void showTitle(const TitleLook& look, int width, double scale) = 0;
+  virtual void hideTitle() = 0;
+  // False where the compositor lacks what the margin needs (viewports).
+  virtual bool hasMargin() const = 0;
+  // The margin laid around a window of that size, its title bar not counted.
+  virtual void showMargin(int width, int height) = 0;
+  virtual void hideMargin() = 0;
+  // Commits the game's surface, which a change of the frame waits for.
+  virtual void commitWindow() = 0;
+  // What the frame's presses ask of the shell, each with the serial of the
+  // press or touch that asks it; x and y in the game's surface coordinates.
+  virtual void move(std::uint32_t serial) = 0;
+  virtual void resize(std::uint32_t serial, std::uint32_t edges) = 0;
+  virtual void showMenu(std::uint32_t serial, int x, int y) = 0;
+  virtual void toggleMaximized() = 0;
+  virtual void minimize() = 0;
+  virtual void close() = 0;
+};
 
 class WindowFrame : public FramePointer {
  public:
-  // commitWindow commits the game's surface, which a change of the frame
-  // waits for; close is what the close button does.
-  WindowFrame(Connection& connection, wl_surface* window, Toplevel& toplevel, std::string title,
-              std::function<void()> commitWindow, std::function<void()> close);
-  ~WindowFrame() override;
-  WindowFrame(const WindowFrame&) = delete;
-  WindowFrame& operator=(const WindowFrame&) = delete;
+  WindowFrame(FrameHost& host, std::string title);
 
   // How much the title bar adds above the content in that state: nothing
   // where the compositor draws the title bar, or the window is fullscreen.
   int titleHeight(const ToplevelState& state) const;
   // The frame around content of width by height surface coordinates,
-  // drawn scale device pixels to one (fractional through a viewport);
-  // shown with the window's next commit.
+  // drawn scale device pixels to one; shown with the window's next commit.
   void layout(const ToplevelState& state, int width, int height, double scale);
   // The desktop's style, buttons and double press, shown at once.
   void followDesktop(const DesktopSettings& settings);
-
-  // The buttons the bar shows now, none while it shows none, and what
-  // each does, as a release over it does it.
+  // The buttons the bar shows now, none while it shows none, and what each
+  // does, as a release over it does it.
   std::vector<TitleButton> shownButtons() const;
-  void press(TitlePart button);
+  void press(TitlePart button) { act(button); }
+  // Two presses or taps on the bar within this time (in milliseconds) and
+  // distance (in surface coordinates) of each other maximise or restore.
+  void setDoublePress(std::uint32_t ms, double distance);
 
+  // The pointer and the touch, by the frame's piece they are on; points in
+  // that piece's surface coordinates, times in the events' milliseconds.
+  const char* pointerOn(FramePiece piece, double x, double y);
+  void pointerGone();
+  void pointerButton(std::uint32_t code, bool pressed, std::uint32_t serial, std::uint32_t time);
+  // False once the touch is the compositor's (see FramePointer).
+  bool touchOn(FramePiece piece, double x, double y, std::uint32_t serial, std::uint32_t time);
+  bool touchMoved(double x, double y);
+  void touchLifted(std::uint32_t time);
+  void touchCancelled();
+
+  // The seat's view of the same, by surface.
   bool owns(const wl_surface* surface) const override;
   const char* pointerAt(const wl_surface* surface, double x, double y) override;
-  void pointerLeft() override;
-  void button(std::uint32_t code, bool pressed, std::uint32_t serial) override;
+  void pointerLeft() override { pointerGone(); }
+  void button(std::uint32_t code, bool pressed, std::uint32_t serial, std::uint32_t time) override {
+    pointerButton(code, pressed, serial, time);
+  }
+  bool touchDown(const wl_surface* surface, double x, double y, std::uint32_t serial,
+                 std::uint32_t time) override {
+    return touchOn(host_.pieceOf(surface), x, y, serial, time);
+  }
+  bool touchMotion(double x, double y) override { return touchMoved(x, y); }
+  void touchUp(std::uint32_t time) override { touchLifted(time); }
+  void touchCancel() override { touchCancelled(); }
 
  private:
-  struct TitleBuffer {
-    WindowFrame* frame = nullptr;
-    SharedPixels shared;
-    int width = 0, height = 0;
-    bool busy = false;
+  struct Spot {  // a press or touch on the bar
+    double x = 0, y = 0;
+    std::uint32_t time = 0;
+    bool set = false;
   };
-  struct Piece {  // a subsurface and its surface
-    wl_surface* surface = nullptr;
-    wl_subsurface* subsurface = nullptr;
+  struct Touch {
+    FramePiece piece = FramePiece::None;
+    double downX = 0, downY = 0, x = 0, y = 0;
+    std::uint32_t serial = 0;
   };
 
-  Piece makePiece();
-  void destroyPiece(Piece& piece);
-  void showTitle(bool shown);
-  void showMargin(bool shown);
-  void drawTitle();
-  TitleBuffer* freeTitleBuffer(int width, int height);
-  void released(TitleBuffer& buffer);
-  void hover(TitlePart part);
-  void pressTitle(std::uint32_t code, std::uint32_t serial);
-  void releaseTitle();
+  void showLook();
+  bool doublePress(const Spot& press);
+  void pressBar(double x, double y, std::uint32_t serial, std::uint32_t time);
+  void releaseButton(TitlePart over);
+  void act(TitlePart button);
+  void hold(TitlePart part, TitlePart over);
 
-  Connection& connection_;
-  wl_surface* window_;
-  Toplevel& toplevel_;
-  std::function<void()> commitWindow_;
-  std::function<void()> close_;
-  bool usable_ = false;  // the compositor has subsurfaces
-  Piece title_, margin_;
-  wp_viewport* marginViewport_ = nullptr;
-  SharedPixels clearPixel_;
-  std::vector<std::unique_ptr<TitleBuffer>> titleBuffers_;
-  TitleBuffer* shownTitle_ = nullptr;
-
-  wp_viewport* titleViewport_ = nullptr;
+  FrameHost& host_;
   TitleLook look_;
-  TitleLook drawnLook_;
-  DesktopSettings desktop_;
-  bool canMinimise_ = true, canMaximise_ = true, canShowMenu_ = true;
   int width_ = 0, height_ = 0;
   double scale_ = 1;
-  int drawnWidth_ = 0;
-  double drawnScale_ = 0;
+  ButtonLayout desktopButtons_ = standardButtons();
+  bool canMinimise_ = true, canMaximise_ = true, canShowMenu_ = true;
   bool titleShown_ = false, marginShown_ = false;
   int marginWidth_ = 0, marginHeight_ = 0;  // the window the margin was laid around
-  // The pointer over the title bar, and the button it went down on.
+  std::uint32_t doublePressMs_ = DoublePress{}.time.count();
+  double doublePressDistance_ = DoublePress{}.distance;
+  // The pointer on the frame, and the button the pointer or touch holds.
+  FramePiece pointerPiece_ = FramePiece::None;
   double pointerX_ = 0, pointerY_ = 0;
-  bool pointerOnMargin_ = false;
-  double marginX_ = 0, marginY_ = 0;
   TitlePart held_ = TitlePart::None;
-  // When and where the bar was last pressed, for a double press.
-  std::chrono::steady_clock::time_point lastBarPress_{};
-  double lastBarX_ = 0, lastBarY_ = 0;
+  Touch touch_;
+  Spot lastBarPress_;
 };
 
 }  // namespace canvas::detail::wayland

@@ -174,14 +174,14 @@ TEST_F(MirrorTest, TheClockIsAnnouncedOnceAChangeIsWholeAndTheNoteGoesWithIt) {
   mirror.update(clockScreen("120 seconds left!"));
   EXPECT_EQ(childNames(mirror.frame()), std::vector<std::string>{"120 seconds left!"});
   heard.watch(mirror.frame());
-  mirror.announceClock();
-  mirror.announceClock();  // nothing new to say
+  mirror.announce();
+  mirror.announce();  // nothing new to say
   ASSERT_EQ(childNames(mirror.frame()),
             (std::vector<std::string>{"120 seconds left!", "120 seconds left!"}));
   AtkObject* note = atk_object_ref_accessible_child(mirror.frame(), 1);
   EXPECT_EQ(atk_object_get_role(note), ATK_ROLE_NOTIFICATION);
   mirror.update(clockScreen("Hurry! Only 10 seconds left!"));
-  mirror.announceClock();
+  mirror.announce();
   mirror.update(frameOf({}));
   EXPECT_TRUE(childNames(mirror.frame()).empty());
   EXPECT_TRUE(defunct(note));
@@ -191,6 +191,54 @@ TEST_F(MirrorTest, TheClockIsAnnouncedOnceAChangeIsWholeAndTheNoteGoesWithIt) {
                                       "child 0 'Hurry! Only 10 seconds left!'",
                                       "child 0 'Hurry! Only 10 seconds left!'"}));
   g_object_unref(note);
+}
+
+// The game's messages follow what the clock says in one notification, so
+// that neither cuts the other short; a screen without a clock keeps its note
+// until something new is said.
+TEST_F(MirrorTest, MessagesAreSaidAfterTheClocksChangeInOneNote) {
+  mirror.update(frameOf({node(NodeRole::Clock, kClockKey, "120 seconds left!")}));
+  mirror.announce({"Find these words: CAT, DOG.", "Keys: 1 reads the row."});
+  EXPECT_EQ(childNames(mirror.frame()),
+            (std::vector<std::string>{
+                "120 seconds left!",
+                "120 seconds left! Find these words: CAT, DOG. Keys: 1 reads the row."}));
+  mirror.announce({"B picked"});  // the clock has nothing new
+  EXPECT_EQ(childNames(mirror.frame()).back(), "B picked");
+  mirror.update(frameOf({node(NodeRole::Label, 7, "Choose level:")}));
+  mirror.announce({"Choose level:"});
+  mirror.update(frameOf({node(NodeRole::Label, 7, "Choose level:")}));
+  mirror.announce();
+  EXPECT_EQ(childNames(mirror.frame()),
+            (std::vector<std::string>{"Choose level:", "Choose level:"}));
+}
+
+std::vector<std::string> labelsOf(AtkObject* object) {
+  std::vector<std::string> names;
+  AtkRelationSet* relations = atk_object_ref_relation_set(object);
+  AtkRelation* labelled =
+      atk_relation_set_get_relation_by_type(relations, ATK_RELATION_LABELLED_BY);
+  GPtrArray* targets = labelled ? atk_relation_get_target(labelled) : nullptr;
+  for (guint i = 0; targets && i < targets->len; ++i)
+    names.push_back(atk_object_get_name(ATK_OBJECT(g_ptr_array_index(targets, i))));
+  g_object_unref(relations);
+  return names;
+}
+
+// The chooser's buttons come first and are told of their caption after:
+// a button kept from one screen to the next takes its label then.
+TEST_F(MirrorTest, AButtonIsLabelledByItsCaptionEvenOnceItCame) {
+  Node caption = node(NodeRole::Label, 1, "Choose level:");
+  Node easy = node(NodeRole::PushButton, 2, "Easy");
+  mirror.update(frameOf({caption, easy}));
+  AtkObject* button = atk_object_ref_accessible_child(mirror.frame(), 1);
+  EXPECT_TRUE(labelsOf(button).empty());
+  easy.labelledBy = 1;
+  mirror.update(frameOf({caption, easy}));
+  EXPECT_EQ(labelsOf(button), std::vector<std::string>{"Choose level:"});
+  mirror.update(frameOf({caption, easy}));
+  EXPECT_EQ(labelsOf(button), std::vector<std::string>{"Choose level:"});  // once
+  g_object_unref(button);
 }
 
 }  // namespace

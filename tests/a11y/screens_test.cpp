@@ -87,15 +87,20 @@ TEST_F(Screens, NameEntryIsATextFieldHoldingTheTypedName) {
   EXPECT_EQ(erased, (V{"text 'Enter your name:' text 'An' focused"}));
 }
 
-TEST_F(Screens, LevelChooserIsItsCaptionAndThreeButtons) {
-  V shown;
+// The caption labels the three buttons, as a label beside a GTK button
+// does: a screen reader says it with the button the focus comes to.
+TEST_F(Screens, LevelChooserIsItsCaptionAndThreeButtonsItLabels) {
+  AccessibleInfo shown;
   runsteps({[&] {
-    shown = screenOutline();
+    shown = accessibleTree();
     typeKey('m');
   }});
   chooselevel();
-  EXPECT_EQ(shown, (V{"label 'Choose level:'", "push button 'Easy'", "push button 'Medium'",
-                      "push button 'Hard'"}));
+  V lines;
+  for (const auto& child : shown.children) lines.push_back(outlineOf(child) + child.labelledBy);
+  EXPECT_EQ(lines, (V{"label 'Choose level:'", "push button 'Easy' by 'Choose level:'",
+                      "push button 'Medium' by 'Choose level:'",
+                      "push button 'Hard' by 'Choose level:'"}));
 }
 
 TEST_F(Screens, ViewerRowsAreLabelsInScreenOrder) {
@@ -158,8 +163,11 @@ TEST_F(Screens, BoardIsATableOfLettersWithTheWordsClockPicksAndMarks) {
   auto cells = cellsOf(playing);
   ASSERT_EQ(cells.size(), 225u);
   bool lettersmatch = true;
-  for (const auto& cell : cells)
-    lettersmatch &= cell.name == std::string(1, grid[cell.row][cell.column]);
+  for (const auto& cell : cells) {
+    lettersmatch &= cell.name == std::string(1, grid[cell.row][cell.column]) + ", row " +
+                                     std::to_string(cell.row + 1) + ", column " +
+                                     std::to_string(cell.column + 1);
+  }
   EXPECT_TRUE(lettersmatch);
   EXPECT_EQ(cells[14].row, 0);
   EXPECT_EQ(cells[14].column, 14);
@@ -184,12 +192,12 @@ TEST_F(Screens, BoardIsATableOfLettersWithTheWordsClockPicksAndMarks) {
 
   auto after = cellsOf(marked);
   ASSERT_EQ(after.size(), 225u);
-  EXPECT_EQ(after[0].description, "wrong");
-  EXPECT_EQ(after[2 * 15 + 2].description, "correct");
+  EXPECT_EQ(after[0].name, "A wrong, row 1, column 1");
+  EXPECT_EQ(after[2 * 15 + 2].name, "A correct, row 3, column 3");
   EXPECT_TRUE(after[2 * 15 + 2].selected);
-  EXPECT_EQ(after[2 * 15 + 4].description, "missed");
+  EXPECT_EQ(after[2 * 15 + 4].name, "C missed, row 3, column 5");
   EXPECT_FALSE(after[2 * 15 + 4].selected);
-  EXPECT_EQ(after[1].description, "");
+  EXPECT_EQ(after[1].name, "B, row 1, column 2");
   EXPECT_NE(std::find(result.begin(), result.end(), "label 'Correct letters chosen: 2'"),
             result.end());
   EXPECT_NE(std::find(result.begin(), result.end(), "label 'Wrong letters chosen: 1'"),
@@ -224,6 +232,110 @@ TEST_F(Screens, ClockLabelChangesOnlyAtTheShownSteps) {
                "70 seconds left!", "60 seconds left!", "50 seconds left!", "40 seconds left!",
                "30 seconds left!", "20 seconds left!", "Hurry! Only 10 seconds left!",
                "Time's up! Click on Submit Solution to continue."}));
+}
+
+std::string focusedName(const AccessibleInfo& node) {
+  if (node.focused) return node.name;
+  for (const auto& child : node.children) {
+    std::string found = focusedName(child);
+    if (!found.empty()) return found;
+  }
+  return "";
+}
+
+// What a player who cannot see the board hears beyond the focus: the words
+// as it comes, the reading keys, the letter jump, each pick and drop, the
+// result; then the words and the marked grid reached by Tab. Row 0 reads A
+// to O, row 1 P to Z and A to D, row 2 E F, then the word letters A to J
+// from column 2, then Q R S.
+TEST_F(Screens, TheBoardSaysItsWordsPicksLinesAndResult) {
+  std::vector<V> said;
+  V focus;
+  auto hear = [&] { said.push_back(takeAnnouncements()); };
+  auto look = [&] { focus.push_back(focusedName(accessibleTree())); };
+  runsteps({[&] {
+              hear();
+              pressCell(14, 14);  // picks Q and puts the cursor there
+              releaseAt(cellx(14), celly(14));
+            },
+            [&] {
+              hear();
+              typeKey('a');  // round to the first A
+            },
+            [&] {
+              look();
+              typeKey('c');
+            },
+            [&] {
+              look();
+              typeKey('c');
+            },
+            [&] {
+              look();
+              typeKey('c');
+            },
+            [&] {
+              look();
+              hear();
+              typeKey('1');
+              typeKey('2');
+              typeKey(' ');
+              pressKey(canvas::KeyRight);
+              pressKey(canvas::KeyRight, false, true);
+              pressKey(canvas::KeyRight, false, true);
+              typeKey(13);  // ends the run
+              typeKey(' ');
+              typeKey('4');
+            },
+            [&] {
+              hear();
+              pressKey(canvas::KeyTab);
+            },
+            [&] {
+              look();
+              pressKey(canvas::KeyDown);
+            },
+            [&] {
+              look();
+              pressKey(canvas::KeyTab);
+            },
+            [&] {
+              look();
+              typeKey(13);  // Submit
+            },
+            [&] {
+              hear();
+              look();
+              pressKey(canvas::KeyTab);
+              pressKey(canvas::KeyTab);
+            },
+            [&] {
+              look();
+              pressKey(canvas::KeyLeft);
+              typeKey(' ');  // picks nothing now
+            },
+            [&] {
+              look();
+              hear();
+              pressBack();
+            }});
+  playpuzzle();
+  ASSERT_EQ(said.size(), 6u);
+  EXPECT_EQ(said[0], V{"Find these ten words: WORDA, WORDB, WORDC, WORDD, WORDE, WORDF, WORDG, "
+                       "WORDH, WORDI, WORDJ. Arrows move, a letter jumps to the next one, Space "
+                       "picks. 1 reads the row, 2 the column, 3 the words, 4 the time left."});
+  EXPECT_EQ(said[1], V{"Q picked"});
+  EXPECT_EQ(said[2], V{});  // a jump is heard as the focus moves
+  EXPECT_EQ(said[3],
+            (V{"Row 3: E F A B C D E F G H I J Q R S", "Column 5: E T C X M B Q F U J Y N C R G",
+               "C picked", "3 letters picked: D E F", "F dropped", "120 seconds left"}));
+  EXPECT_EQ(said[4], V{"Correct letters chosen: 3. Wrong letters chosen: 1. Number of correct "
+                       "letters not chosen: 7. You have scored 13 points."});
+  EXPECT_EQ(said[5], V{});
+  EXPECT_EQ(focus,
+            (V{"A, row 1, column 1", "C, row 1, column 3", "C, row 2, column 14",
+               "C, row 3, column 5", "WORDA", "WORDB", "Submit Solution", "Back to main menu",
+               "F missed, row 3, column 8", "E correct, row 3, column 7"}));
 }
 
 }  // namespace

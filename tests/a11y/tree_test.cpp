@@ -73,24 +73,25 @@ TEST_F(Tree, AnEntryHoldsWhatFollowsItsPromptAndIsLabelledByIt) {
   EXPECT_EQ(screenOutline(), (V{"text 'Name:' text 'Zoë' focused"}));
 }
 
-// Cells are placed by their centres, whatever order they were made in; a
-// pick or a mark tells about the cell under its centre only.
-TEST_F(Tree, CellsMakeOneTableByTheirCentresWithPicksAndMarks) {
+// A cell stands where its role says, not where its letter is drawn: the
+// second row here is drawn above the first and askew; a pick or a mark
+// tells about the cell it names, wherever it is drawn.
+TEST_F(Tree, CellsMakeOneTableByTheirPlacesWithPicksAndMarks) {
   std::vector<std::unique_ptr<Text>> cells;
   for (int r = 1; r >= 0; --r) {
     for (int c = 2; c >= 0; --c) {
-      cells.push_back(std::make_unique<Text>(50 + 20 * c, 150 + 20 * r,
+      cells.push_back(std::make_unique<Text>(50 + 20 * c + 3 * r, 170 - 20 * r,
                                              std::string(1, static_cast<char>('A' + 3 * r + c))));
-      cells.back()->setRole(canvas::Role::Cell);
+      cells.back()->setRole(canvas::Role::Cell, canvas::CellPlace{r, c});
     }
   }
-  Rectangle picked(70, 150, 19, 19);
-  picked.setRole(canvas::Role::Pick);
-  Rectangle wrong(50, 170, 19, 19);
-  wrong.setRole(canvas::Role::Pick, "wrong");
+  Rectangle picked(0, 0, 19, 19);
+  picked.setRole(canvas::Role::Pick, canvas::CellPlace{0, 1}, "picked");
+  Rectangle wrong(400, 400, 19, 19);
+  wrong.setRole(canvas::Role::Pick, canvas::CellPlace{1, 0}, "wrong");
   Rectangle missed(90, 170, 19, 19);
-  missed.setRole(canvas::Role::Mark, "missed");
-  Rectangle cursor(90, 170, 15, 15);
+  missed.setRole(canvas::Role::Mark, canvas::CellPlace{1, 2}, "missed");
+  Rectangle cursor(96, 150, 15, 15);  // on (1, 2) as drawn
   cursor.setColor(canvas::focusColor);
 
   AccessibleInfo tree = accessibleTree();
@@ -102,9 +103,32 @@ TEST_F(Tree, CellsMakeOneTableByTheirCentresWithPicksAndMarks) {
     cellLines.push_back(std::to_string(cell.row) + "," + std::to_string(cell.column) + " " +
                         outlineOf(cell));
   }
-  EXPECT_EQ(cellLines, (V{"0,0 table cell 'A'", "0,1 table cell 'B' selected", "0,2 table cell 'C'",
-                          "1,0 table cell 'D' (wrong) selected", "1,1 table cell 'E'",
-                          "1,2 table cell 'F' (missed) focused"}));
+  EXPECT_EQ(cellLines, (V{"0,0 table cell 'A, row 1, column 1'",
+                          "0,1 table cell 'B picked, row 1, column 2' selected",
+                          "0,2 table cell 'C, row 1, column 3'",
+                          "1,0 table cell 'D wrong, row 2, column 1' selected",
+                          "1,1 table cell 'E, row 2, column 2'",
+                          "1,2 table cell 'F missed, row 2, column 3' focused"}));
+}
+
+// Tops a few units apart read as one line, yet the order stays one order:
+// tops 0, 3 and 6 once made each box read before the next and the last
+// before the first. Here the first two make a line and the third the next,
+// whatever order they were made in.
+TEST_F(Tree, ReadingOrderIsOneOrderWhateverTheMakingOrder) {
+  struct Spot {
+    double x, top;
+    const char* text;
+  };
+  const std::vector<Spot> spots = {{20, 6, "low"}, {100, 3, "middle"}, {180, 0, "high"}};
+  for (const std::vector<int>& order : std::vector<std::vector<int>>{
+           {0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}) {
+    std::vector<std::unique_ptr<Text>> texts;
+    for (int i : order)
+      texts.push_back(std::make_unique<Text>(spots[i].x, spots[i].top + 8, spots[i].text));
+    EXPECT_EQ(screenOutline(), (V{"label 'middle'", "label 'high'", "label 'low'"}))
+        << "made in the order " << order[0] << order[1] << order[2];
+  }
 }
 
 TEST_F(Tree, ItemsMakeOneListAndTheClockOneLiveLabelOfItsTexts) {

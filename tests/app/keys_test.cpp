@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/button.h"
 #include "app/menu.h"
-#include "app/presses.h"
+#include "game_state.h"
 #include "headless_fixture.h"
+#include "widgets/button.h"
+#include "widgets/presses.h"
 
 using namespace canvas::testing;
 
@@ -25,7 +26,7 @@ class MenuKeys : public HeadlessCanvas {
   void SetUp() override {
     HeadlessCanvas::SetUp();
     visits.clear();
-    notechoice(false);  // as at the start, when no screen was left yet
+    resetgamestate();  // as at the start, when no screen was left yet
   }
   // Pushes one stroke at each empty poll, then presses "Exit Game"; true
   // when the keys themselves ended the menu.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game_state.h"
 #include "headless_fixture.h"
 
 using namespace canvas::testing;
@@ -59,6 +60,7 @@ class Menu : public HeadlessCanvas {
  protected:
   void SetUp() override {
     HeadlessCanvas::SetUp();
+    resetgamestate();
     visits.clear();
     shownDuringVisit.clear();
   }

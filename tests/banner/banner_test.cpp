@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game_state.h"
 #include "headless_fixture.h"
 #include "help/help.h"
 #include "shades.h"
@@ -57,7 +58,13 @@ std::vector<std::uint32_t> bannerpixels() {
   return seen;
 }
 
-class Banner : public HeadlessCanvas {};
+class Banner : public HeadlessCanvas {
+ protected:
+  void SetUp() override {
+    HeadlessCanvas::SetUp();
+    resetgamestate();
+  }
+};
 
 TEST_F(Banner, LeavesNoLiveShape) {
   design();

@@ -59,7 +59,7 @@ def describe(obj):
     line += "".join(" " + word for state, word in STATES if states.contains(state))
     if obj.getAttributes() and "live:polite" in obj.getAttributes():
         line += " live"
-    if obj.getRole() == pyatspi.ROLE_TABLE:
+    if "Table" in pyatspi.listInterfaces(obj):
         table = obj.queryTable()
         line += " %dx%d" % (table.nRows, table.nColumns)
     return line

@@ -64,14 +64,14 @@ push button 'Hard'" ] || fail "the chooser reads: $(screen_lines)"
 show_screen "level chooser"
 
 xdotool key e
-wait_for_tree "^    table '' 15x15$" "^    label '120 seconds left!' live$" "^    push button 'Submit Solution'"
-wait_for_event "^announce '120 seconds left!'$"
-cells=$(grep -cE "^      table cell '[A-Z]'( focused)?$" <<<"$tree" || true)
+wait_for_tree "^    panel '' 15x15$" "^    label '120 seconds left!' live$" "^    push button 'Submit Solution'"
+wait_for_event "^announce '120 seconds left! Find these ten words: .*'$"
+cells=$(grep -cE "^      table cell '[$letters], row [0-9]+, column [0-9]+'( focused)?$" <<<"$tree" || true)
 [ "$cells" -eq 225 ] || fail "the table has $cells letter cells"
-items=$(grep -cE "^      list item '[A-Z]+'$" <<<"$tree" || true)
+items=$(grep -cE "^      list item '[$letters]+'$" <<<"$tree" || true)
 [ "$items" -eq 10 ] || fail "the list has $items words"
 # The announcement is there only for a moment, and was heard above.
-[ "$(screen_lines | grep -v '^notification ')" = "table '' 15x15
+[ "$(screen_lines | grep -v '^notification ')" = "panel '' 15x15
 list ''
 label '120 seconds left!' live
 push button 'Submit Solution'
@@ -80,22 +80,22 @@ push button 'Exit'" ] || fail "the board reads: $(screen_lines)"
 show_screen "board"
 
 # Reached by a key, the board shows its cursor on the first letter at once.
-wait_for_tree "^      table cell '[A-Z]' focused$"
-wait_for_event "^focus table cell '[A-Z]'$"
+wait_for_tree "^      table cell '[$letters], row 1, column 1' focused$"
+wait_for_event "^focus table cell '[$letters], row 1, column 1'$"
 first=$(grep -m1 -E "^      table cell" <<<"$tree")
 [[ "$first" == *focused ]] || fail "the cursor is not on the first cell: $first"
 xdotool key space
-wait_for_tree "^      table cell '[A-Z]' focused selected$"
+wait_for_tree "^      table cell '[$letters] picked, row 1, column 1' focused selected$"
 echo "--- board, the first letter picked: $(grep -E 'focused' <<<"$tree" | sed 's/^ *//')"
 
-xdotool key Tab
+xdotool key Tab Tab # through the words
 wait_for_tree "^    push button 'Submit Solution' focused$"
 xdotool key Return
-wait_for_tree "\((correct|wrong)\) selected$" "\(missed\)$" "^    label 'You have scored -?[0-9]+ points'$" \
+wait_for_tree "^      table cell '[$letters] (correct|wrong), row 1, column 1' selected$" "^      table cell '[$letters] missed, row [0-9]+, column [0-9]+'$" "^    label 'You have scored -?[0-9]+ points'$" \
   "^    label 'Correct letters chosen: [0-9]+'$" "^    label 'Number of correct letters not chosen: [0-9]+'$"
 expect_not_in_tree "Submit Solution"
-[ "$(grep -cE '\((correct|wrong)\)' <<<"$tree")" -eq 1 ] || fail "not one letter marked as picked: $tree"
-echo "--- result: $(grep -E '\((correct|wrong)\)' <<<"$tree" | sed 's/^ *//'), $(grep -c '(missed)' <<<"$tree") missed"
+[ "$(grep -cE "cell '[$letters] (correct|wrong)," <<<"$tree")" -eq 1 ] || fail "not one letter marked as picked: $tree"
+echo "--- result: $(grep -E "cell '[$letters] (correct|wrong)," <<<"$tree" | sed 's/^ *//'), $(grep -c "cell '[$letters] missed," <<<"$tree") missed"
 screen_lines | grep -v "table cell\|list item" | sed 's/^/  /'
 
 xdotool key Escape # "Back to main menu" on the result

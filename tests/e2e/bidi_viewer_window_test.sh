@@ -4,7 +4,8 @@
 # the same width: the pixels that differ, the score's, must all lie at the
 # right end of the row's ink. A row turned around by a right-to-left name
 # ("3- שלום" for "שלום -3") changes at its left end; one with the score taken
-# into the name ("A7- ש") changes in its middle. Runs its own X server.
+# into the name ("A7- ש") changes in its middle. Runs its own X server and
+# one game: the viewer reads the table anew each time it opens.
 set -euo pipefail
 # The names outside ASCII are typed and written as UTF-8 (xdotool, printf's
 # \u), whatever the locale of the one who runs the test.
@@ -17,21 +18,16 @@ pictures=$(scratch_dir)
 # The Easy best row, y 172 to 188, of the whole width of the window.
 row_w=500 row_h=18 row_y=171
 
-# Shows the viewer with name and points as the Easy best entry and saves its
-# row's pixels to $3.
+# From the menu, shows the viewer with name and points as the Easy best
+# entry, saves its row's pixels to $3 and goes back to the menu.
 row_picture() {
-  start_game
   printf '%s %s\n' "$1" "$2" >"$workdir/Highscores.txt"
-  wait_for_menu
   click 250 400 # View Highscores
   wait_for_ink 300 16 100 172 30
   pixels_in "$row_w" "$row_h" 0 "$row_y" >"$3"
   [ -z "${LETRIVO_SHOTS:-}" ] || timeout 10 import -window "$wid" "$LETRIVO_SHOTS/$(basename "$3").png" || true
   click 250 550 # Back
   wait_for_menu
-  click 250 450 # Exit Game
-  expect_exit 0
-  rm -rf "$workdir"
 }
 
 # "left right changedleft changedright" of two pictures: the row's ink in
@@ -59,8 +55,12 @@ check_name() {
   echo "$what: row inked from x $l to $r, the score changes x $cl to $cr"
 }
 
+start_game
+wait_for_menu
 check_name hebrew "$(printf 'שלום')" -3 -8
 check_name arabic "$(printf 'سلام')" -34 -39
 check_name mixed "$(printf 'Aש')" -7 -2
 check_name arabic_letter_mark "$(printf '\u061c99')" 5 6
+click 250 450 # Exit Game
+expect_exit 0
 echo "every row keeps its score at its right end"

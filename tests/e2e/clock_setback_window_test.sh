@@ -16,6 +16,8 @@ setting=$(scratch_dir)/offset
 echo "+0" >"$setting"
 export LD_PRELOAD=$faketime_lib FAKETIME_TIMESTAMP_FILE=$setting FAKETIME_NO_CACHE=1
 export FAKETIME_DONT_FAKE_MONOTONIC=1
+# A sanitizer build's game would refuse a library loaded ahead of its runtime.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 start_game
 unset LD_PRELOAD
 

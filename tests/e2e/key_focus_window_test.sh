@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real window: the level chooser reached by Enter shows its focus at
-# once, and its first key acts: Down, then Enter, chooses Medium; the board
-# reached by that Enter shows its cursor at once.
+# The real window: the level chooser reached by keys alone (Start Game by
+# Down and Enter, the name ended by Enter) shows its focus at once, and its
+# first key acts: Down, then Enter, chooses Medium; the board reached by that
+# Enter shows its cursor at once.
 set -euo pipefail
 GAME=$1 XCLOSE=$2
 . "$(dirname "$0")/lib.sh"
@@ -9,7 +10,11 @@ focus=7a00e6
 
 start_game
 wait_for_menu
-enter_name "Foc" # the name is ended by Enter
+xdotool key Down Return # the first Down only shows the focus on Start Game
+wait_for_name_prompt
+xdotool type --delay 50 Foc
+xdotool key Return
+wait_for_chooser
 wait_for_pixel 154 250 "$focus" # the ring on Easy, before any key
 xdotool key Down Return
 wait_for_pixel 365 460 000000

@@ -9,6 +9,17 @@
 # (origin_x, origin_y) in the captured window $wid and its scale. A plain
 # 96-dpi window keeps the identity placement below.
 origin_x=0 origin_y=0 scale=1
+# The tools the tests read (ImageMagick, grep's ranges, xprop, Orca) answer
+# in the tester's language and collation: under tr_TR ImageMagick reads
+# "info:" as no format it knows and grep's [A-Z] leaves out I. They run in
+# a known locale; LANGUAGE would still choose gettext's and Python's
+# language. A test whose point is a locale gives the game its own (game_env).
+export LC_ALL=C.UTF-8
+unset LANGUAGE
+# What start_game passes to the game through env: NAME=VALUE words.
+game_env=()
+# The board's letters, listed: a range's members depend on the collation.
+letters=ABCDEFGHIJKLMNOPQRSTUVWXYZ
 # xdotool drives X11 windows: the game is not to take a Wayland desktop's
 # compositor first here. Tests of Wayland name their compositor themselves.
 unset WAYLAND_DISPLAY
@@ -70,7 +81,7 @@ fail() {
 start_game() {
   own_display
   workdir=$(scratch_dir)
-  (cd "$workdir" && exec "$GAME") &
+  (cd "$workdir" && exec env "${game_env[@]}" "$GAME") &
   pid=$!
   # --all: without it xdotool takes a window that meets any one condition,
   # such as another game's window with the same title.

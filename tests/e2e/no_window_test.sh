@@ -4,6 +4,9 @@
 # tried to open its window would end with the no-display line and status 1.
 # Usage: no_window_test.sh GAME VERSION
 set -euo pipefail
+# What the tools here print is read in a known language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 GAME=$1 VERSION=$2
 t=$(mktemp -d)
 trap 'rm -rf "$t"' EXIT

@@ -34,6 +34,7 @@ next() { mark=$(said | wc -l); }
 own_display
 start_game
 wait_for_tree "^    push button 'Exit Game'" # the menu, on the bus
+# The lines below are Orca's English, which lib.sh's locale chooses.
 HOME=$home SPEECHD_ADDRESS="unix_socket:$home/no-speech.sock" SPEECHD_CMD=/bin/false \
   /usr/bin/python3 "$(dirname "$0")/orca_line_log.py" --debug-file="$log" >"$home/orca.out" 2>&1 &
 at_exit "kill $! 2>/dev/null"
@@ -73,11 +74,11 @@ xdotool key Return
 wait_for_tree "^    push button 'Hard'"
 xdotool key e
 wait_for_speech "'(notification )?120 seconds left!'" # Orca 48 says the role apart
-wait_for_tree "^    table '' 15x15$"
+wait_for_tree "^    panel '' 15x15$"
 xdotool key Down # the cursor, shown at once on the first letter, moves a row down
-wait_for_tree "^      table cell '[A-Z]' focused$"
-letter=$(grep -m1 -oE "^      table cell '[A-Z]' focused$" <<<"$tree" | sed "s/.*cell '\(.\)'.*/\1/")
-wait_for_speech "'(not selected )?$letter\.'" # Orca 48 says a cell's state first
+wait_for_tree "^      table cell '[$letters], row 2, column 1' focused$"
+letter=$(grep -m1 -oE "^      table cell '[$letters], row 2, column 1' focused$" <<<"$tree" | sed "s/.*cell '\(.\).*/\1/")
+wait_for_speech "'(not selected )?$letter, row 2, column 1\.'" # Orca 48 says a cell's state first
 xdotool key space
 wait_for_speech "'selected'"
 echo "--- the board and a pick:"; said | tail -n +$((mark + 1)) | sed 's/^/  /'

@@ -17,5 +17,5 @@ target_link_libraries(seat_probe PRIVATE letrivo_gfx)
 foreach(name seat_keys_window seat_pointer_window seat_focus_window)
   add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/${name}_test.sh
            $<TARGET_FILE:seat_probe>)
-  set_tests_properties(${name} PROPERTIES LABELS window TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES LABELS window TIMEOUT 300 ${letrivo_sanitizer_properties})
 endforeach()

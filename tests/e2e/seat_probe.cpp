@@ -188,6 +188,16 @@ int probe(int scale) {
   // The seat's requests on the way down must all be valid ones.
   int ended = wl_display_roundtrip(display) < 0 || wl_display_get_error(display) != 0;
   if (ended) std::fprintf(stderr, "seat_probe: protocol error %d\n", wl_display_get_error(display));
+  // The probe's own objects, so that a leak check at its end sees only the seat's.
+  wl_buffer_destroy(buffer);
+  xdg_toplevel_destroy(toplevel);
+  xdg_surface_destroy(xdgSurface);
+  wl_surface_destroy(surface);
+  wl_seat_destroy(g.seat);
+  xdg_wm_base_destroy(g.shell);
+  wl_shm_destroy(g.shm);
+  wl_compositor_destroy(g.compositor);
+  wl_registry_destroy(registry);
   wl_display_disconnect(display);
   return ended || !stopped;
 }

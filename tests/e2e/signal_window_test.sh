@@ -15,9 +15,11 @@ launchers=$(scratch_dir)
 # for "unset"; it execs the game, so the game keeps the launcher's pid.
 use_sdl_setting() {
   GAME="$launchers/letrivo-$1"
-  local setting="-u SDL_NO_SIGNAL_HANDLERS"
-  [ "$1" = unset ] || setting="SDL_NO_SIGNAL_HANDLERS=$1"
-  printf '#!/bin/sh\nexec env --default-signal=INT %s %s\n' "$setting" "$real_game" >"$GAME"
+  local setting=(-u SDL_NO_SIGNAL_HANDLERS)
+  [ "$1" = unset ] || setting=("SDL_NO_SIGNAL_HANDLERS=$1")
+  # Quoted for the shell that reads the script: the clone's path may hold
+  # spaces and other signs the shell would take apart.
+  printf '#!/bin/sh\nexec env --default-signal=INT %s %q\n' "${setting[*]}" "$real_game" >"$GAME"
   chmod +x "$GAME"
 }
 

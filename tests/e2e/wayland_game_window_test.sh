@@ -22,6 +22,7 @@ wait_for_menu 60
 # The Wayland window needs no SDL: neither its module nor libSDL2 is mapped.
 ! grep -E 'letrivo-sdl\.so|libSDL2' "/proc/$pid/maps" >/dev/null ||
   fail "the game on Wayland mapped $(grep -oE '[^ /]*(letrivo-sdl\.so|libSDL2)[^ ]*' "/proc/$pid/maps" | sort -u | tr '\n' ' ')"
+xdotool key Down                       # a focus key on the menu: the player uses keys
 enter_name "Way"
 wait_for_pixel 154 250 "$focus" 10     # reached by Enter: the focus on "Easy" at once
 xdotool key Return

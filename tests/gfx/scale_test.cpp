@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "gfx/placement.h"
 #include "headless_fixture.h"
@@ -106,8 +107,10 @@ TEST_F(AtScaleTwo, ATextCellIsThirtyTwoPixelsHighAndCoversWhatLiesBelow) {
   EXPECT_EQ(pixel(left - 2, 583), kWhite);  // above the line
 }
 
-// Drawing at a scale and drawing at 1x then rescaling give the same
-// picture, so nothing is enlarged, the imprinted background included.
+// Drawing at a scale and drawing at another then rescaling, up or down,
+// once or back and forth (so that the memory a scale left is used again),
+// give the same picture, so nothing is enlarged, the imprinted background
+// included.
 TEST(Rescale, DrawsEverythingAgainAsIfDrawnAtTheNewScale) {
   auto scene = [] {
     for (int i = 1; i <= 3; ++i) {
@@ -115,31 +118,49 @@ TEST(Rescale, DrawsEverythingAgainAsIfDrawnAtTheNewScale) {
       frame.setColor(i);
       frame.imprint();
     }
+    Circle spot(60, 40, 12);  // an imprint that is not axis-aligned
+    spot.setColor(4);
+    spot.imprint();
     Text banner(250, 75, "Welcome to Letrivo!");
     banner.setColor(1);
     banner.imprint();
+    Line low(100, 560, 400, 590);  // an imprint far below the others
+    low.imprint();
   };
+  // The banner's rows and the lowest imprint's, and the wheel's.
   auto picture = [] {
-    std::string pixels;
-    for (int y = 0; y < 300; ++y)
-      for (int x = 0; x < 1000; ++x) pixels += std::to_string(pixel(x, y)) + ',';
+    std::vector<std::uint32_t> pixels;
+    int wide = canvas::testing::pictureWidth();
+    double scale = wide / 500.0;
+    for (int y = 0; y < 600 * scale; y += y < 220 * scale || y >= 550 * scale ? 1 : 7)
+      for (int x = 0; x < wide; ++x) pixels.push_back(pixel(x, y));
     return pixels;
   };
-  std::string drawnAtTwo;
-  {
-    canvas::testing::useHeadless(2);
+  struct Case {
+    double first;
+    std::vector<double> then;
+  } cases[] = {
+      {1, {2}}, {2, {1}}, {3, {2}}, {1, {3, 1, 3}}, {2, {1.5, 2}}, {3, {2.5}}, {1, {2, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    double last = c.then.back();
+    std::vector<std::uint32_t> drawnThere;
+    {
+      canvas::testing::useHeadless(last);
+      canvas::initCanvas("Letrivo", 500, 600);
+      scene();
+      Circle wheel(250, 175, 38);
+      drawnThere = picture();
+    }
+    canvas::testing::useHeadless(c.first);
     canvas::initCanvas("Letrivo", 500, 600);
     scene();
     Circle wheel(250, 175, 38);
-    drawnAtTwo = picture();
+    for (double scale : c.then) canvas::testing::rescale(scale);
+    ASSERT_EQ(canvas::testing::pictureWidth(), 500 * last);
+    EXPECT_TRUE(picture() == drawnThere)
+        << "from " << c.first << " to " << last << " in " << c.then.size() << " changes";
   }
-  canvas::testing::useHeadless(1);
-  canvas::initCanvas("Letrivo", 500, 600);
-  scene();
-  Circle wheel(250, 175, 38);
-  canvas::testing::rescale(2);
-  EXPECT_EQ(canvas::testing::pictureWidth(), 1000);
-  EXPECT_EQ(picture(), drawnAtTwo);
 }
 
 TEST(Placement, FitsThePictureAtTheLargestScaleCentredInAnyWindow) {

@@ -222,6 +222,29 @@ TEST_F(WaylandBuffers, AThirdBufferGoesOnceIdle) {
   EXPECT_EQ(storage.size(), 3u);  // none made again
 }
 
+// A still picture keeps only the buffer it shows, held by the compositor;
+// the next frame makes another, which shows the whole picture, and the
+// one given back is not made again while both are used in turn.
+TEST_F(WaylandBuffers, AStillPictureKeepsOnlyTheBufferItShows) {
+  ShmBuffer* first = frame({0, 0, 2, 2}, 0xff0000ff);
+  ShmBuffer* shown = frame({3, 1, 2, 2}, 0xff00ff00);
+  buffers.released(*first);
+  buffers.keepAtMost(1);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(buffers.standing(kWide, kHigh), 1u);
+  EXPECT_NE(shown->pixels, nullptr);  // still mapped
+  ShmBuffer* previous = shown;
+  for (int i = 0; i < 3; ++i) {
+    ShmBuffer* got = frame({1, i, 6, 1}, 0xff000080u + i);
+    ASSERT_NE(got, nullptr);
+    expectWhole(*got);
+    expectWhole(screen.data());
+    buffers.released(*previous);
+    previous = got;
+  }
+  EXPECT_EQ(storage.size(), 3u);
+}
+
 // The old size's memory goes when the size changes, not at a later frame;
 // the handle the compositor reads goes when it lets go of it.
 TEST_F(WaylandBuffers, ABufferOfTheOldSizeIsUnmappedAtOnceAndDestroyedOnRelease) {

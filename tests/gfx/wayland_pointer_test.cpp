@@ -20,6 +20,7 @@ std::string describe(const XEvent& e) {
                      : e.type == canvas::ButtonRelease ? "release"
                      : e.type == canvas::MotionDrag    ? "drag"
                                                        : "other";
+  if (e.type == canvas::PressCancelled) return "cancelled";
   return std::string(kind) + " " + std::to_string(e.xbutton.x) + "," + std::to_string(e.xbutton.y);
 }
 
@@ -70,6 +71,20 @@ TEST_F(WaylandPointer, ALeaveEndsTheHeldButton) {
   pointer.motion(32, 32);
   pointer.button(BTN_LEFT, false);
   EXPECT_EQ(take(), Events{"press 5,10"});
+}
+
+// The pointer that goes with its button held sends no release: the press
+// is taken back, and nothing follows; one that goes with none held, nothing.
+TEST_F(WaylandPointer, APointerThatGoesTakesItsHeldPressBack) {
+  pointer.enter(true, 20, 20);
+  pointer.button(BTN_LEFT, true);
+  pointer.motion(40, 20);
+  pointer.gone();
+  pointer.motion(50, 20);
+  pointer.button(BTN_LEFT, false);
+  pointer.enter(true, 20, 20);
+  pointer.gone();
+  EXPECT_EQ(take(), (Events{"press 5,10", "drag 15,10", "cancelled"}));
 }
 
 TEST(CursorSize, XcursorSizeWhereItIsASize) {

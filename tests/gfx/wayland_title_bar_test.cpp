@@ -2,8 +2,10 @@
 // margin lie, and what it paints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "gfx/wayland/title_bar.h"
@@ -103,6 +105,27 @@ TEST(WaylandTitleBar, TheMarginResizesItsSidesAndCorners) {
       {500, 2, top | right, "top_right_corner"},
       {250, 300, 0, "default"},  // under the window itself
       {600, 3, 0, "default"},    // off the margin
+      // Each band's first and last pixel, and the window's next to them.
+      {0, 300, left, "left_side"},
+      {7.5, 300, left, "left_side"},
+      {8, 300, 0, "default"},
+      {507.5, 300, 0, "default"},
+      {508, 300, right, "right_side"},
+      {515.5, 300, right, "right_side"},
+      {516, 300, 0, "default"},
+      {250, 0, top, "top_side"},
+      {250, 7.5, top, "top_side"},
+      {250, 8, 0, "default"},
+      {250, 635.5, 0, "default"},
+      {250, 636, bottom, "bottom_side"},
+      {250, 643.5, bottom, "bottom_side"},
+      {250, 644, 0, "default"},
+      {-0.5, 300, 0, "default"},
+      // A corner's last pixel along its side, and the side's first.
+      {27.5, 3, top | left, "top_left_corner"},
+      {28, 3, top, "top_side"},
+      {487.5, 640, bottom, "bottom_side"},
+      {488, 640, bottom | right, "bottom_right_corner"},
   };
   for (const Case& c : cases) {
     std::uint32_t edges = resizeEdgesAt(500, 628, c.x, c.y);
@@ -179,6 +202,59 @@ TEST(WaylandTitleBar, EachStyleTellsActiveFromInactive) {
   light.style = TitleStyle::Light;
   EXPECT_LT(paint(dark, 1).red(2, 2), 64);  // dark even while inactive
   EXPECT_GT(paint(light, 1).red(2, 2), 200);
+}
+
+// The columns where a title's ink lies on a bar that wide, found against
+// the bar without a title.
+std::vector<int> titlecolumns(const std::string& title, int width) {
+  std::vector<std::uint32_t> bare(width * kTitleBarHeight), titled(bare.size());
+  drawTitleBar(bare.data(), width, kTitleBarHeight, 1, TitleLook{"", true});
+  drawTitleBar(titled.data(), width, kTitleBarHeight, 1, TitleLook{title, true});
+  std::vector<int> columns;
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < kTitleBarHeight; ++y) {
+      if (bare[y * width + x] == titled[y * width + x]) continue;
+      columns.push_back(x);
+      break;
+    }
+  }
+  return columns;
+}
+
+// The title is centred with the width of the three buttons kept clear on
+// each side; one too long for that room is cut short inside it, from the
+// room's first column on.
+TEST(WaylandTitleBar, TheTitleKeepsToTheRoomBetweenTheButtonsWidths) {
+  const std::string longtitle(80, 'W');
+  const int clear = 3 * kTitleButtonWidth;
+  const struct {
+    int width;
+    const std::string title;
+    int fillsatleast;  // columns of the room
+    bool cut;
+  } cases[] = {{500, longtitle, 300, true},
+               {300, longtitle, 100, true},
+               {200, longtitle, 20, true},
+               {500, "Letrivo", 40, false},
+               {168, longtitle, 0, true}};  // no room at all
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.title.size() << " letters on a bar " << c.width << " wide");
+    std::vector<int> columns = titlecolumns(c.title, c.width);
+    if (c.fillsatleast == 0) {
+      EXPECT_TRUE(columns.empty());
+      continue;
+    }
+    ASSERT_FALSE(columns.empty());
+    EXPECT_LT(columns.back(), c.width - clear);
+    EXPECT_GE(columns.back() - columns.front() + 1, c.fillsatleast);
+    if (c.cut) {
+      EXPECT_EQ(columns.front(), clear);
+    } else {
+      EXPECT_GT(columns.front(), clear);
+      EXPECT_NEAR(columns.front() - clear, c.width - clear - 1 - columns.back(), 3);
+    }
+  }
 }
 
 TEST(WaylandTitleBar, TheActiveWindowsBarIsDarkAndAHoveredCloseRed) {

@@ -1,6 +1,6 @@
 // The real window's waits: an empty poll lasts until the game's clock can
 // show a new second, or without a clock reading until input arrives; a
-// changed picture is held for a display frame; SIGTERM and SIGINT end the
+// changed picture is held for a display frame; SIGTERM, SIGINT and SIGHUP end the
 // program as a close does. Needs an X server in DISPLAY that nobody clicks.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -69,14 +69,14 @@ TEST_F(Window, EachChangedPictureIsHeldForADisplayFrame) {
   std::_Exit(3);  // the poll ended without input or a signal
 }
 
-TEST(WindowSignals, SigtermAndSigintEndAPollWithStatusZeroWhateverSdlIsTold) {
+TEST(WindowSignals, SigtermSigintAndSighupEndAPollWithStatusZeroWhateverSdlIsTold) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Case {
     int number;
     const char* sdlHandlers;
   };
   for (Case c : {Case{SIGTERM, nullptr}, Case{SIGTERM, "1"}, Case{SIGTERM, "0"},
-                 Case{SIGINT, nullptr}, Case{SIGINT, "1"}}) {
+                 Case{SIGINT, nullptr}, Case{SIGINT, "1"}, Case{SIGHUP, nullptr}}) {
     EXPECT_EXIT(pollUntilSignalled(c.number, c.sdlHandlers), ::testing::ExitedWithCode(0), "")
         << "signal " << c.number
         << ", SDL_NO_SIGNAL_HANDLERS=" << (c.sdlHandlers ? c.sdlHandlers : "unset");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game_state.h"
 #include "headless_fixture.h"
 #include "screen_texts.h"
 
@@ -56,6 +57,7 @@ class HelpScreens : public HeadlessCanvas, public ::testing::WithParamInterface<
  protected:
   void SetUp() override {
     HeadlessCanvas::SetUp();
+    resetgamestate();
     // A screen that does not return fails the test instead of hanging.
     canvas::testing::setStuckAfter(1);
   }

@@ -1,7 +1,9 @@
 #include "failing_allocator.h"
 
 #include <link.h>
+#include <pthread.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +13,12 @@
 namespace failing {
 namespace {
 
-bool counting = false;
+// Only the thread that chose the failure, the game's, is counted and
+// failed: the libraries' own threads (Pango fills its font map from one)
+// run beside the game at their own pace, so their allocations would make
+// the numbering differ from one run of the game to the next.
+std::atomic<bool> counting = false;
+pthread_t counted_thread;
 int pauses = 0;
 long long number = 0;
 long long firstfailed = -1;
@@ -47,6 +54,7 @@ span glib;
 
 void failfrom(long long first) {
   if (!glib.end) dl_iterate_phdr(findglib, &glib);
+  counted_thread = pthread_self();
   number = 0;
   firstfailed = first;
   counting = true;
@@ -60,7 +68,7 @@ paused::~paused() { --pauses; }
 namespace {
 
 bool refused() {
-  if (!counting || pauses > 0) return false;
+  if (!counting || !pthread_equal(pthread_self(), counted_thread) || pauses > 0) return false;
   return number++ >= firstfailed && firstfailed >= 0;
 }
 

@@ -1,7 +1,8 @@
 // An allocator for tests in which memory runs out at a chosen moment: the
 // global operator new is replaced, and (outside the address sanitizer,
 // which owns malloc) so are malloc and its kin. Allocations are numbered in
-// the order made; from the chosen number on, every one of them fails.
+// the order made; from the chosen number on, every one of them fails. Only
+// the allocations of the thread that chose the number count.
 #pragma once
 
 namespace failing {

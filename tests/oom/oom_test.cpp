@@ -1,13 +1,20 @@
 // Memory running out at any moment of a game: whichever allocation is the
 // first to fail, the game ends through its error stop, with the message on
 // the window and status 1; never in terminate, a crash or silence.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,72 +110,152 @@ void reportstatus() {
   std::fprintf(stderr, "%s\n", shown ? "message on screen" : "message not on screen");
 }
 
+// Set in a process started for one failure point (--failure-point=N), which
+// plays its game and ends; -1 there only counts the game's allocations.
+std::optional<long long> failurepoint;
+
+// Where a process for one point works; it ends from deep inside the game,
+// so what it made is removed as it ends.
+std::filesystem::path pointfolder;
+
+void removepointfolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(pointfolder, ignored);
+}
+
 class OutOfMemory : public PlayScreen {
  protected:
   void SetUp() override {
     if (messagealone.pixels.empty()) messagealone = drawmessagealone();
     PlayScreen::SetUp();
+    if (failurepoint) {
+      pointfolder = std::filesystem::current_path();
+      std::atexit(removepointfolder);
+    }
   }
 };
 
-// Allocations that one whole game makes with nothing failing, counted in a
-// child process, so that this one stays as it is: each failure point runs
-// in a child of it, from the same state, and makes the same allocations.
-long long allocationsinagame() {
-  int channel[2];
-  if (pipe(channel) != 0) return -1;
-  pid_t child = fork();
-  if (child == 0) {
-    long long made = playboardgame(-1);
-    _exit(write(channel[1], &made, sizeof made) == sizeof made ? 0 : 1);
+// In a process of its own: the games before, then the game, failing from
+// the point on. It ends through the error stop, or with status 3 when the
+// game met no failure; counting, it writes the allocations made.
+[[noreturn]] void playpoint(long long point, int gamesbefore) {
+  for (int i = 0; i < gamesbefore; ++i) playboardgame(-1);
+  if (point < 0) {
+    std::fprintf(stderr, "allocations: %lld\n", playboardgame(-1));
+    std::exit(0);
   }
-  long long made = -1;
-  if (read(channel[0], &made, sizeof made) != sizeof made) made = -1;
-  close(channel[0]);
-  close(channel[1]);
-  waitpid(child, nullptr, 0);
-  return made;
+  std::atexit(reportstatus);
+  playboardgame(point);
+  std::exit(3);  // the game ended without meeting the failure
 }
 
-// Each point in a child of this process: the game ends through the error
-// stop, with the message on the window and status 1.
-void stopsateachpoint(const std::vector<long long>& points, long long total) {
-  for (long long point : points) {
-    SCOPED_TRACE(testing::Message() << "first failing allocation: " << point << " of " << total);
-    EXPECT_EXIT(
-        {
-          std::atexit(reportstatus);
-          playboardgame(point);
-          std::exit(3);  // the game ended without meeting the failure
-        },
-        testing::ExitedWithCode(1),
-        "letrivo: [^\n]+\n"
-        "(.*\n)*status \"Sorry! Memory Allocation Error. Game will quit in 3 seconds.\" at "
-        "250,550\n"
-        "(.*\n)*message on screen\n");
-  }
+// This test in a fresh process of this program, for one point: a fork of
+// this process could inherit a lock that a library's thread held at the
+// fork, and wait for ever. Its standard error goes to errfile.
+pid_t startpoint(long long point, const std::string& errfile) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string filter =
+      std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+  std::string pointarg = "--failure-point=" + std::to_string(point);
+  std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  char* args[] = {self.data(), filter.data(), pointarg.data(), nullptr};
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, errfile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t child = -1;
+  if (posix_spawn(&child, self.c_str(), &files, nullptr, args, environ) != 0) child = -1;
+  posix_spawn_file_actions_destroy(&files);
+  return child;
 }
 
-// Runs a game from this process's state once to count its allocations,
-// then once for each of them as the first to fail.
-void stopsateveryallocation(const char* game) {
-  long long total = allocationsinagame();
+struct pointend {
+  int status = -1;  // as waitpid gives it
+  std::string err;
+};
+
+std::string readall(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the points, a few processes at a time, and gives how each ended.
+std::vector<pointend> runpoints(const std::vector<long long>& points) {
+  const std::size_t atonce = 4;
+  std::vector<pointend> ends(points.size());
+  std::map<pid_t, std::size_t> running;
+  auto errfile = [](std::size_t i) { return "point-" + std::to_string(i) + ".err"; };
+  auto reap = [&] {
+    int status = 0;
+    pid_t done = waitpid(-1, &status, 0);
+    auto found = running.find(done);
+    if (found == running.end()) return;
+    ends[found->second] = {status, readall(errfile(found->second))};
+    std::filesystem::remove(errfile(found->second));
+    running.erase(found);
+  };
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    while (running.size() >= atonce) reap();
+    pid_t child = startpoint(points[i], errfile(i));
+    if (child > 0) running[child] = i;
+  }
+  while (!running.empty()) reap();
+  return ends;
+}
+
+bool endedwith(const pointend& end, int code) {
+  return WIFEXITED(end.status) && WEXITSTATUS(end.status) == code;
+}
+
+// What the error stop leaves on standard error: the cause, the message on
+// the status line and on the window.
+const std::regex stopped(
+    "letrivo: [^\n]+\n"
+    "(.*\n)*status \"Sorry! Memory Allocation Error. Game will quit in 3 seconds.\" at "
+    "250,550\n"
+    "(.*\n)*message on screen\n");
+
+// Counts the game's allocations with nothing failing in a process of its
+// own, then runs it once for each of them as the first to fail.
+void stopsateveryallocation(const char* game, int gamesbefore) {
+  if (failurepoint) playpoint(*failurepoint, gamesbefore);
+  pointend counted = runpoints({-1}).at(0);
+  long long total = -1;
+  ASSERT_TRUE(endedwith(counted, 0)) << counted.err;
+  ASSERT_EQ(std::sscanf(counted.err.c_str(), "allocations: %lld", &total), 1) << counted.err;
   ASSERT_GT(total, 100);
   std::vector<long long> points;
   for (long long p = 0; p < total; ++p) points.push_back(p);
   std::printf("%s: %lld allocations, every one tried as the first to fail (%s)\n", game, total,
               failing::failsmalloc() ? "operator new and the malloc family" : "operator new");
-  stopsateachpoint(points, total);
+  std::vector<pointend> ends = runpoints(points);
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "first failing allocation: " << i << " of " << total);
+    EXPECT_TRUE(endedwith(ends[i], 1)) << "status " << ends[i].status << "\n" << ends[i].err;
+    EXPECT_TRUE(std::regex_search(ends[i].err, stopped)) << ends[i].err;
+  }
 }
 
 // The first game of a run meets the libraries cold: it lays out and draws
 // every text and outline of the game for the first time.
-TEST_F(OutOfMemory, TheFirstGameStopsAtEveryFailurePoint) { stopsateveryallocation("first game"); }
-
-// A later game finds them drawn already, and takes other paths.
-TEST_F(OutOfMemory, ALaterGameStopsAtEveryFailurePoint) {
-  playboardgame(-1);
-  stopsateveryallocation("later game");
+TEST_F(OutOfMemory, TheFirstGameStopsAtEveryFailurePoint) {
+  stopsateveryallocation("first game", 0);
 }
 
+// A later game finds them drawn already, and takes other paths.
+TEST_F(OutOfMemory, ALaterGameStopsAtEveryFailurePoint) { stopsateveryallocation("later game", 1); }
+
 }  // namespace
+
+// A process for one failure point is this program with the test's filter and
+// --failure-point=N.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg.rfind("--failure-point=", 0) == 0) failurepoint = std::stoll(arg.substr(16));
+  }
+  return RUN_ALL_TESTS();
+}

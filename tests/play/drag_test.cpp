@@ -288,13 +288,20 @@ TEST_F(Drags, AfterTimeUpADragPicksNothingAndOneUnderWayStops) {
   EXPECT_EQ(late, afterrelease);
 }
 
-// Escape drops a drag under way: the board is as before its press, and
-// the rest of the drag does nothing.
-TEST_F(Drags, EscapeDropsADragUnderWay) {
-  struct escapecase {
+// Escape, or the desktop taking the press back (a touch it cancelled),
+// drops a drag under way: the board is as before its press, and the rest
+// of the drag does nothing.
+TEST_F(Drags, EscapeOrACancelledPressDropsADragUnderWay) {
+  struct dropcase {
     const char* what;
     std::vector<std::pair<int, int>> clickedfirst;
-  } cases[] = {{"from a letter not picked", {{4, 2}}}, {"from a picked letter", {{2, 2}, {4, 2}}}};
+    void (*drop)();
+  } cases[] = {
+      {"Escape, from a letter not picked", {{4, 2}}, [] { push(kescape); }},
+      {"Escape, from a picked letter", {{2, 2}, {4, 2}}, [] { push(kescape); }},
+      {"a cancel, from a letter not picked", {{4, 2}}, canvas::testing::cancelPress},
+      {"a cancel, from a picked letter", {{2, 2}, {4, 2}}, canvas::testing::cancelPress},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<square> before, after;
@@ -304,8 +311,8 @@ TEST_F(Drags, EscapeDropsADragUnderWay) {
                 pressCell(2, 2);
                 dragTo(cellx(6), celly(2));
               },
-              [] {
-                push(kescape);
+              [&] {
+                c.drop();
                 dragTo(cellx(8), celly(2));
                 releaseAt(cellx(8), celly(2));
               },
@@ -371,6 +378,26 @@ TEST(DragPath, ThePointerPathDecidesTheEndAndTheFirstLineStays) {
        {90, 250},
        {90, 170},
        {{2, 1}, {0, 1}}},
+      // The way is the row or column within 22.5 degrees of it, tan 0.4142,
+      // else a diagonal: judged as the pointer enters the next letter, 17
+      // along and 7 across (0.412) or 12 along and 5 across (0.417).
+      {"a row entered 7 down in 17", {83, 192}, fresh, {83, 192}, {100, 199}, {{3, 2}, {1, 0}}},
+      {"a diagonal entered 5 down in 12",
+       {88, 195},
+       fresh,
+       {88, 195},
+       {100, 200},
+       {{3, 3}, {1, 1}}},
+      {"a column entered 7 across in 17", {92, 183}, fresh, {92, 183}, {99, 200}, {{2, 3}, {0, 1}}},
+      {"a diagonal entered 5 across in 12",
+       {95, 188},
+       fresh,
+       {95, 188},
+       {100, 200},
+       {{3, 3}, {1, 1}}},
+      // The path's points are the nearest pixels: entering the next letter
+      // it stood at y 179.55, which is 180, on the row.
+      {"a row left just before the end", {80, 185}, fresh, {80, 185}, {102, 179}, {{3, 2}, {1, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

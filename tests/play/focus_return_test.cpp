@@ -31,7 +31,10 @@ const road gamebykeys = {[] {
                            typeKey('K');
                            typeKey(13);
                          },
-                         [] { push(text('e')); }, [] { push(ktab); }, [] { push(ktab); },
+                         [] { push(text('e')); },
+                         [] { push(ktab); },
+                         [] { push(ktab); },
+                         [] { push(ktab); },
                          [] { push(kenter); }};
 const road gamebyclick = {[] {
                             typeKey('K');

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -188,6 +189,32 @@ TEST_F(Game, AScoreStillWaitingWhenTheResultIsLeftIsGivenUpAndSaysSo) {
   EXPECT_EQ(tabletext(), lowtable);
 }
 
+// Started in a folder that takes no table, as from / or from a launcher
+// that found no data folder: the status line says the score is lost, where
+// before only standard error did.
+TEST_F(Game, AScoreThatNoTableCanTakeSaysSoOnTheResult) {
+  chmod(".", 0555);
+  std::vector<std::string> lines;
+  double width = 0;
+  runsteps(std::vector<step>{act([] { pressCell(2, 2); }), act(pressSubmit), act([&] {
+                               lines = shownresult();
+                               for (const auto& t : visibleTexts()) {
+                                 if (t.y == 580) width = t.width;
+                               }
+                             }),
+                             act(pressBack)});
+  testing::internal::CaptureStderr();
+  playpuzzle();
+  std::string err = testing::internal::GetCapturedStderr();
+  chmod(".", 0700);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "You have scored -8 points; not recorded, no table can be made");
+  EXPECT_LE(width, 480) << "the status line runs off the window";
+  EXPECT_NE(err.find("letrivo: score not recorded, no table can be made: "), std::string::npos)
+      << err;
+  EXPECT_FALSE(scorefileexists());
+}
+
 struct submission {
   const char* what;
   std::vector<std::pair<int, int>> picked;
@@ -292,7 +319,8 @@ TEST_F(Game, KeysWithoutAMeaningChangeNothing) {
   auto before = std::make_shared<decltype(scene())>();
   runsteps({[before] {
               *before = scene();
-              for (char ch : std::string("abxz\b1")) typeKey(ch);
+              // Letters jump and the digits 1 to 4 read the board: not these.
+              for (char ch : std::string("\b%=+09")) typeKey(ch);
               releaseAt(100, 200);
               dragTo(120, 220);
             },
@@ -314,6 +342,37 @@ TEST_F(Game, ShowsTheBoardButtonsAndClockAfterLetsPlay) {
   for (const char* text :
        {"Back to main menu", "Exit", "Submit Solution", "seconds left!", "120", "WORDA"})
     EXPECT_EQ(std::count(shownatstart.begin(), shownatstart.end(), text), 1) << text;
+}
+
+// The status line blinks three times as the board comes up and as the
+// marking begins: hidden for the blink's pause, then shown for as long,
+// each change taking its one shown frame. Seen on the virtual clock, each
+// change's time after the one before, from the first hiding on.
+TEST_F(Game, EachBlinkHidesAndShowsItsLineThreeTimesForItsPause) {
+  const struct {
+    const char* line;
+    double pause;
+  } blinks[] = {{"Lets Play!", 0.25}, {"Please wait while your score is being calculated", 0.3}};
+  std::vector<double> changes[2];  // when each line was hidden or shown anew
+  bool shown[2] = {false, false};
+  onFrame([&] {
+    for (int i = 0; i < 2; ++i) {
+      if (isShown(blinks[i].line) == shown[i]) continue;
+      shown[i] = !shown[i];
+      changes[i].push_back(elapsed());
+    }
+  });
+  runsteps({[] { pressSubmit(); }, [] { pressBack(); }});
+  playpuzzle();
+  onFrame({});
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(blinks[i].line);
+    // Shown, then hidden and shown again three times.
+    ASSERT_GE(changes[i].size(), 7u);
+    for (std::size_t c = 2; c < 7; ++c)
+      EXPECT_NEAR(changes[i][c] - changes[i][c - 1], blinks[i].pause + 1.0 / 60, 1e-6)
+          << "change " << c;
+  }
 }
 
 // From the moment the game takes a press on a letter to its square on

@@ -2,13 +2,13 @@
 // the next screen before any key is pressed there, and only a key pressed
 // anew counts, after which its own repeats move as a held key does.
 #include "app/menu.h"
-#include "app/presses.h"
 #include "help/help.h"
 #include "keys.h"
 #include "play/game.h"
 #include "play/play.h"
 #include "play_fixture.h"
 #include "scores/scores.h"
+#include "widgets/presses.h"
 
 using namespace canvas::testing;
 

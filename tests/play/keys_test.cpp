@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "app/presses.h"
 #include "play/game.h"
 #include "play_fixture.h"
+#include "widgets/presses.h"
 
 using namespace canvas::testing;
 
@@ -118,29 +118,52 @@ const boardcase boardcases[] = {
      {kright, kescape, kspace},
      {{0, 0}},
      {{0, 0}}},
-    {"Escape on Submit does nothing", false, {ktab, ktab, kescape, kspace}, {}, {}, backring, true},
+    {"Escape on Submit does nothing",
+     false,
+     {ktab, ktab, ktab, kescape, kspace},
+     {},
+     {},
+     backring,
+     true},
     {"the first Tab only shows the cursor", false, {ktab}, {}, {{0, 0}}},
-    {"Tab moves from the grid to Submit", false, {ktab, ktab}, {}, {}, submitring},
+    {"Tab moves from the grid through the words to Submit",
+     false,
+     {ktab, ktab, ktab},
+     {},
+     {},
+     submitring},
     {"Tab comes back to the grid",
      false,
-     {ktab, ktab, ktab, ktab, ktab, kright, kspace},
+     {ktab, ktab, ktab, ktab, ktab, ktab, kright, kspace},
      {{1, 0}},
      {{1, 0}}},
     {"Shift+Tab goes the other way", false, {kbacktab, kbacktab, kbacktab}, {}, {}, backring},
-    {"Enter on Submit submits", false, {ktab, ktab, kenter}, {}, {}, backring, true},
-    {"Space on Submit submits", false, {ktab, ktab, kspace}, {}, {}, backring, true},
-    {"Space on Back leaves", false, {ktab, ktab, ktab, kspace}, {}, {}, {}, false, true},
+    {"Enter on Submit submits", false, {ktab, ktab, ktab, kenter}, {}, {}, backring, true},
+    {"Space on Submit submits", false, {ktab, ktab, ktab, kspace}, {}, {}, backring, true},
+    {"Space on Back leaves", false, {ktab, ktab, ktab, ktab, kspace}, {}, {}, {}, false, true},
     {"reached by a key, the cursor shows and the first Space picks",
      true,
      {kspace},
      {{0, 0}},
      {{0, 0}}},
     {"reached by a key, the first arrow moves", true, {kright, kspace}, {{1, 0}}, {{1, 0}}},
-    {"reached by a key, the first Tab goes to Submit", true, {ktab}, {}, {}, submitring},
-    {"Escape on the result leaves", false, {ktab, ktab, kenter, kescape}, {}, {}, {}, true, true},
-    {"after submission Tab passes Back and Exit only",
+    {"reached by a key, Tab goes on through the words to Submit",
+     true,
+     {ktab, ktab},
+     {},
+     {},
+     submitring},
+    {"Escape on the result leaves",
      false,
-     {ktab, ktab, kenter, ktab, ktab},
+     {ktab, ktab, ktab, kenter, kescape},
+     {},
+     {},
+     {},
+     true,
+     true},
+    {"after submission Tab passes Exit, the grid and the words, not Submit",
+     false,
+     {ktab, ktab, ktab, kenter, ktab, ktab, ktab, ktab},
      {},
      {},
      backring,
@@ -226,31 +249,37 @@ TEST_F(BoardKeys, ExitIsReachedByTabAndLeavesTheProgram) {
       testing::ExitedWithCode(0), "");
 }
 
-TEST_F(BoardKeys, AfterTimeUpTheCursorGivesTheFocusToTheButtons) {
+// The grid keeps the focus after the time is up, so that it can still be
+// read, and picks nothing; Tab goes on through the words to Submit.
+TEST_F(BoardKeys, AfterTimeUpTheCursorMovesAndPicksNothing) {
   double startsecond = 0;
   std::vector<canvas::testing::ShapeInfo> marks;
   std::vector<square> picked;
   runsteps(std::vector<step>{syncclock(startsecond), act([] { push(kright); }),
                              at(startsecond, 121), act([&] {
-                               marks = focusmarks();
                                push(kright);
+                               push(text(' '));
                              }),
                              act([&] {
+                               marks = focusmarks();
                                picked = squares();
                                push(ktab);
+                               push(ktab);
                              }),
-                             act([] { push(kenter); })});
+                             act([] { push(kenter); }), act([] { pressBack(); })});
   playpuzzle();
-  ASSERT_EQ(marks.size(), 1u);  // no cursor: the ring went on to Submit
-  EXPECT_EQ(marks[0].x, 425);
-  EXPECT_EQ(marks[0].y, 460);
+  ASSERT_EQ(marks.size(), 1u);  // the cursor, two cells on
+  EXPECT_EQ(marks[0].x, cellx(1));
+  EXPECT_EQ(marks[0].y, celly(0));
   EXPECT_TRUE(picked.empty());
-  // Tab went on to Back, and Enter pressed it with nothing submitted.
-  EXPECT_FALSE(scorefileexists());
+  // Enter pressed Submit.
+  EXPECT_TRUE(scorefileexists());
 }
 
 TEST_F(BoardKeys, KeysMadeWhileTheBoardLoadsAreDropped) {
-  onFrame([] { typeKey(' '); });
+  onFrame([] {
+    if (isShown("Please wait while the wordsearch loads...") || isShown("Lets Play!")) typeKey(' ');
+  });
   std::vector<square> picked;
   runsteps({[&] {
     onFrame({});

@@ -15,18 +15,19 @@
 #include <utility>
 #include <vector>
 
-#include "app/presses.h"
 #include "common/common.h"
+#include "game_state.h"
 #include "headless_fixture.h"
 #include "puzzle/puzzle.h"
 #include "scores/tablefile.h"
+#include "widgets/presses.h"
 
 class PlayScreen : public HeadlessCanvas {
  protected:
   void SetUp() override {
     HeadlessCanvas::SetUp();
     canvas::testing::setStuckAfter(300);
-    notechoice(false);  // each screen as reached by a click, unless a test says
+    resetgamestate();  // each screen as reached by a click, unless a test says
     home_ = std::filesystem::current_path();
     char pattern[] = "/tmp/letrivo-play-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

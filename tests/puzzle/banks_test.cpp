@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "puzzle/puzzle.h"
 #include "tests/puzzle/bank_words.h"
@@ -89,6 +92,24 @@ TEST_P(BankShape, FiftyDistinctCapitalWordsOfTheLevelsLengths) {
     EXPECT_GE(word.size(), GetParam().shortest) << word;
     EXPECT_LE(word.size(), GetParam().longest) << word;
   }
+}
+
+// A drawn index names the same word on every build: each bank word by word
+// against the banks' table (bank_words.txt, a row for each index).
+TEST_P(BankShape, EachWordStandsAtItsIndex) {
+  std::ifstream table(BANK_WORDS);
+  ASSERT_TRUE(table) << BANK_WORDS;
+  std::vector<std::string> column;
+  for (std::string line; std::getline(table, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream row(line);
+    std::string word[3];
+    row >> word[0] >> word[1] >> word[2];
+    column.push_back(word[GetParam().level - 1]);
+  }
+  const std::vector<std::string> bank = bankwords(GetParam().level);
+  ASSERT_EQ(column.size(), 50u);
+  for (std::size_t i = 0; i < 50; ++i) EXPECT_EQ(bank[i], column[i]) << "index " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BankShape,

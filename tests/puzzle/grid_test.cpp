@@ -8,6 +8,7 @@
 
 #include "puzzle/puzzle.h"
 #include "puzzle/random.h"
+#include "tests/puzzle/draws.h"
 #include "tests/puzzle/placements.h"
 
 namespace {
@@ -140,6 +141,24 @@ TEST(GetGrid, DrawsWordsThenStartsThenLinesThenOrientation) {
       }
     }
   }
+}
+
+// The letters around the words are drawn row by row, one for each empty
+// cell: with the empty cells at row 0 column 1 and row 1 column 0, the
+// first draw fills the first of them, whichever way the board is read.
+TEST(GetGrid, FillsTheEmptyCellsRowByRowOneDrawEach) {
+  board solution;
+  std::memset(solution.cells, 'W', sizeof solution.cells);
+  solution.cells[0][1] = solution.cells[1][0] = '#';
+  const std::uint64_t seed = 7;
+  const std::vector<int> draws = rawdraws(seed, 2);
+  ASSERT_NE(draws[0] % 26, draws[1] % 26);  // else the order would not show
+  seedrandom(seed);
+  hashtorandom(solution.cells);
+  EXPECT_EQ(grid[0][1], 'A' + draws[0] % 26);
+  EXPECT_EQ(grid[1][0], 'A' + draws[1] % 26);
+  EXPECT_EQ(grid[0][0], 'W');
+  EXPECT_EQ(grid[14][14], 'W');
 }
 
 TEST(GetGrid, ASeedNamesOnePuzzleWhateverWasBuiltBefore) {

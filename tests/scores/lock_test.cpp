@@ -2,6 +2,7 @@
 // long as it likes: the game goes on to its result with its score waiting
 // and the table as it was, records the score at the first try after the lock
 // is let go, and closing the window still ends the game while it waits.
+#include <dlfcn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -15,6 +16,7 @@
 #include "gfx/testing.h"
 #include "lock_holder.h"
 #include "scorefolder.h"
+#include "scores/recordtable.h"
 #include "scores/scores.h"
 #include "scores/tablefile.h"
 #include "watchdog.h"
@@ -72,6 +74,107 @@ TEST_F(LockHeldElsewhere, ClosingTheWindowEndsTheGameWhileItWaits) {
   EXPECT_TRUE(recorded.exitedwith(0)) << recorded.err;
   EXPECT_EQ(recorded.err, "");
   EXPECT_EQ(readfile("Highscores.txt"), table);
+}
+
+const std::string waitsline =
+    std::string("letrivo: score not recorded yet: ") + lockbusycause + "\n";
+
+TEST_F(LockHeldElsewhere, ClosingTheWindowWhileTheScoreWaitsSaysItWasGivenUp) {
+  setplayer("NEW");
+  writefile("Highscores.txt", table);
+  holder other = holdlock(lockfilefor("Highscores.txt"));
+  outcome left = runbounded(
+      [] {
+        recordscore(2, 45);
+        canvas::testing::closeWindow();
+        XEvent e;
+        canvas::checkEvent(e);
+        std::_Exit(4);  // the close did not end the game
+      },
+      30);
+  letgo(other);
+  EXPECT_TRUE(left.exitedwith(0)) << left.err;
+  EXPECT_EQ(left.err, waitsline + "letrivo: score not recorded: " + lockbusycause +
+                          " for as long as the result was shown\n");
+  EXPECT_EQ(readfile("Highscores.txt"), table);
+}
+
+// While the score waits a co-player puts a table of their own in place,
+// which this player may not write: the retry gives the score up and the
+// result stays, where the first try would have stopped the game.
+TEST_F(LockHeldElsewhere, ARetryThatFindsTheTableUnwritableGivesTheScoreUp) {
+  setplayer("NEW");
+  writefile("Highscores.txt", table);
+  holder other = holdlock(lockfilefor("Highscores.txt"));
+  const std::string theirs = "MAX 90\n";
+  outcome retried = runbounded(
+      [&theirs] {
+        recordscore(2, 45);
+        writefile("theirs", theirs);
+        chmod("theirs", 0444);
+        if (std::rename("theirs", "Highscores.txt") != 0) std::_Exit(5);
+        std::_Exit(retryscore() && !scorewaiting() ? 0 : 6);
+      },
+      30);
+  letgo(other);
+  EXPECT_TRUE(retried.exitedwith(0)) << retried.err;
+  EXPECT_EQ(retried.err,
+            waitsline +
+                "letrivo: score not recorded, given up: Highscores.txt: read-only (owner "
+                "may not write)\n");
+  EXPECT_EQ(readfile("Highscores.txt"), theirs);
+}
+
+// Another game that replaces the table between this one's open of it and
+// its lock, for as many of this game's locks of the table as are left:
+// flock is this program's own, ahead of the C library's.
+int replacementsleft = 0;
+
+bool isthetable(int fd) {
+  struct stat opened {
+  }, named{};
+  return fstat(fd, &opened) == 0 && stat("Highscores.txt", &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+extern "C" int flock(int fd, int operation) {
+  static const auto next = reinterpret_cast<int (*)(int, int)>(dlsym(RTLD_NEXT, "flock"));
+  if (replacementsleft > 0 && isthetable(fd)) {
+    --replacementsleft;
+    writefile("Highscores.txt.new", table);
+    std::rename("Highscores.txt.new", "Highscores.txt");
+  }
+  return next(fd, operation);
+}
+
+namespace {
+
+class ReplacedWhileLocked : public ScoreFolder {};
+
+// However short the wait, a table replaced as it is locked is tried ten
+// times before the game gives up, saying why.
+TEST_F(ReplacedWhileLocked, TheTableIsTriedTenTimesWhateverTheWait) {
+  const struct {
+    int replacements;
+    recorded result;
+    std::string after;
+  } cases[] = {{9, recorded::placed, withnewplaced(table)}, {10, recorded::failed, table}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "replaced at " << c.replacements << " locks");
+    writefile("Highscores.txt", table);
+    replacementsleft = c.replacements;
+    std::string cause;
+    recorded result = recordintable("Highscores.txt", 2, score{"NEW", 45}, nullptr, cause, 0);
+    EXPECT_EQ(replacementsleft, 0);
+    replacementsleft = 0;
+    EXPECT_EQ(result, c.result) << cause;
+    EXPECT_EQ(readfile("Highscores.txt"), c.after);
+    if (c.result == recorded::failed) {
+      EXPECT_NE(cause.find("changed each time it was locked"), std::string::npos) << cause;
+    }
+  }
 }
 
 // A lock file that is a hard link to the table: its lock is the table's

@@ -39,12 +39,19 @@ inline int recordas(uid_t user, const std::string& program, const std::string& n
 }
 
 // A test program copied where the other users may run it, since the build
-// tree may be closed to them.
+// tree may be closed to them. The leak checker's suppressions of a
+// sanitizer build go along: the checker looks for them beside the program.
 inline std::string runnablecopy(const std::string& from, const std::string& into) {
-  std::string program = into + "/" + std::filesystem::path(from).filename().string();
-  std::filesystem::copy_file(from, program, std::filesystem::copy_options::overwrite_existing);
+  namespace fs = std::filesystem;
+  std::string program = into + "/" + fs::path(from).filename().string();
+  fs::copy_file(from, program, fs::copy_options::overwrite_existing);
   chmod(into.c_str(), 0755);
   chmod(program.c_str(), 0755);
+  fs::path suppressions = fs::path(from).parent_path() / "lsan.supp";
+  if (fs::exists(suppressions)) {
+    fs::copy_file(suppressions, into + "/lsan.supp", fs::copy_options::overwrite_existing);
+    chmod((into + "/lsan.supp").c_str(), 0644);
+  }
   return program;
 }
 

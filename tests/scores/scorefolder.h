@@ -17,6 +17,7 @@
 #include <string>
 
 #include "common/common.h"
+#include "game_state.h"
 #include "gfx/testing.h"
 #include "headless_fixture.h"
 #include "scoreprint.h"
@@ -98,6 +99,7 @@ class ScoreFolder : public HeadlessCanvas {
     folder_ = pattern;
     home_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
+    resetgamestate();
     setplayer("");
   }
 

@@ -30,6 +30,16 @@ struct readcase {
 
 const std::string utf8name30 = "日本語日本語日本語日";  // ten characters of three bytes
 const std::string nine = "A 1\nB 2\nC 3\nD 4\nE 5\nF 6\nG 7\nH 8\nI 9\n";
+const std::string eight = nine.substr(0, nine.find("I 9"));
+const std::vector<maybescore> eightread = {entry("A", 1), entry("B", 2), entry("C", 3),
+                                           entry("D", 4), entry("E", 5), entry("F", 6),
+                                           entry("G", 7), entry("H", 8)};
+
+// start, blanks, then last, whose last byte is byte number at of the text.
+std::string upto(std::size_t at, const std::string& start, const std::string& last) {
+  return start + std::string(at - start.size() - last.size(), ' ') + last;
+}
+
 const std::vector<maybescore> nineread = {entry("A", 1), entry("B", 2), entry("C", 3),
                                           entry("D", 4), entry("E", 5), entry("F", 6),
                                           entry("G", 7), entry("H", 8), entry("I", 9)};
@@ -105,6 +115,14 @@ const readcase readcases[] = {
     {"the limit: a file that ends there is read to its end",
      std::string(tablereadlimit - 3, ' ') + "A 1",
      {entry("A", 1)}},
+    {"the limit: an entry ending there, a line end after it, is read whole",
+     upto(tablereadlimit, eight, "I 9") + "\n", nineread},
+    {"the limit: an entry ending there, the file's end after it, is read whole",
+     upto(tablereadlimit, eight, "I 9"), nineread},
+    {"the limit: a score running on past it is not read",
+     upto(tablereadlimit, eight, "I 9") + "7\n", eightread},
+    {"the limit: a name running on past it is not read", upto(tablereadlimit, eight, "I") + "J 9\n",
+     eightread},
     {"the limit: a first line longer than it gives no place",
      std::string(3 * tablereadlimit, '\0') + "\nA 1\n",
      {}},

@@ -1,4 +1,4 @@
-#include "app/button.h"
+#include "widgets/button.h"
 
 #include "headless_fixture.h"
 

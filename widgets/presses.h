@@ -35,13 +35,13 @@ struct pressscreen {
   int escapechoice = nochoice;     // the stop that Escape presses
   std::string hotkeys;             // the letter at i, in either case, chooses stop i
   std::function<void()> eachpass;  // runs before every poll
-  // The screen's area, if it has one: it sees every mouse event first, and
-  // every key while it holds the focus (focusshown tells whether its cursor
-  // is drawn). It returns a choice, nochoice when it took the event, or
-  // nottaken.
-  std::function<int(const XEvent& e, bool focusshown)> area;
-  // Draws or hides the area's own cursor as its focus is shown or not.
-  std::function<void(bool shown)> showarea;
+  // The screen's areas, if it has any: the stops that it serves itself.
+  // The first sees every mouse event first, and each every key while it
+  // holds the focus (focusshown tells whether its cursor is drawn). It
+  // returns a choice, nochoice when it took the event, or nottaken.
+  std::function<int(int stop, const XEvent& e, bool focusshown)> area;
+  // Draws or hides an area's own cursor as its focus is shown or not.
+  std::function<void(int stop, bool shown)> showarea;
 };
 
 // The keys that act on the focus: the arrows, Tab, Shift+Tab, Home, End,
@@ -56,6 +56,11 @@ bool focuskey(const XEvent& e);
 // loop notes how.
 bool lastchoicebykey();
 void notechoice(bool bykey);
+
+// For a screen of typed text, which only Enter leaves (the name's entry):
+// the next screen shows its focus only to a player of the keys, one who
+// reached this screen by a key or used the focus keys on the screen before.
+void notetextscreenleft();
 
 // The focus starts on the first stop. It is drawn at once on a screen
 // reached by a key, and otherwise once the player has used a key of the
@@ -86,6 +91,7 @@ class pressloop {
   int takemouse(const XEvent& e);
   int takekey(const XEvent& e);
   void takenbyarea();
+  int firstarea() const;
   void step(int direction);
   int nextlive(int from, int direction) const;
   bool live(int stop) const;
@@ -96,6 +102,7 @@ class pressloop {
   bool shown_ = false;
   bool ready_ = false;
   bool clicked_ = false;           // a press hit a button or the area: keys act from there
+  bool focuskeys_ = false;         // the player used a focus key on the screen
   std::optional<Rectangle> ring_;  // made when first shown, so a mouse player never has one
 };
 

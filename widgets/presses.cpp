@@ -1,4 +1,4 @@
-#include "app/presses.h"
+#include "widgets/presses.h"
 
 #include <cassert>
 #include <cctype>
@@ -10,6 +10,7 @@ constexpr char enterkey = 13;
 constexpr int ringinset = 4;  // clear of the box's own outline and of the label
 
 bool leftbykey = false;
+bool focuskeysbefore = false;  // on the last screen left
 
 }  // namespace
 
@@ -33,6 +34,7 @@ bool focuskey(const XEvent& e) {
 
 bool lastchoicebykey() { return leftbykey; }
 void notechoice(bool bykey) { leftbykey = bykey; }
+void notetextscreenleft() { leftbykey = leftbykey || focuskeysbefore; }
 
 pressloop::pressloop(pressscreen screen) : s_(std::move(screen)) {
   // Every screen has a stop to hold the focus; the keys index the stops by it.
@@ -71,7 +73,9 @@ void pressloop::setfocus(int stop, bool shown) {
   const focusstop& f = s_.stops[at_];
   canvas::beginFrame();
   showring(ring_, f.x, f.y, f.w - 2 * ringinset, f.h - 2 * ringinset, shown_ && !f.isarea());
-  if (s_.showarea) s_.showarea(shown_ && f.isarea());
+  for (int each = 0; s_.showarea && each < static_cast<int>(s_.stops.size()); ++each) {
+    if (s_.stops[each].isarea()) s_.showarea(each, shown_ && each == at_);
+  }
   canvas::endFrame();
 }
 
@@ -93,6 +97,7 @@ int pressloop::next() {
     int choice = take(e);
     if (choice < 0) continue;
     leftbykey = canvas::keyPressEvent(e);
+    focuskeysbefore = focuskeys_;
     // A click leaves the focus hidden; it rests on what was clicked.
     if (!leftbykey && !shown_) at_ = choice;
     return choice;
@@ -111,6 +116,7 @@ int pressloop::take(const XEvent& e) {
     case canvas::ButtonPress:
     case canvas::ButtonRelease:
     case canvas::MotionDrag:
+    case canvas::PressCancelled:
       return takemouse(e);
     case canvas::KeyPress:
       return takekey(e);
@@ -122,8 +128,8 @@ int pressloop::take(const XEvent& e) {
 int pressloop::takemouse(const XEvent& e) {
   bool press = canvas::mouseButtonPressEvent(e);
   if (press) setfocus(at_, false);
-  if (s_.area) {
-    int choice = s_.area(e, false);
+  if (s_.area && firstarea() >= 0) {
+    int choice = s_.area(firstarea(), e, false);
     if (choice != nottaken) {
       if (press) takenbyarea();
       return choice;
@@ -139,19 +145,25 @@ int pressloop::takemouse(const XEvent& e) {
 // A press the area took moves the focus there, hidden.
 void pressloop::takenbyarea() {
   clicked_ = true;
+  at_ = firstarea();
+}
+
+int pressloop::firstarea() const {
   for (int stop = 0; stop < static_cast<int>(s_.stops.size()); ++stop) {
-    if (s_.stops[stop].isarea()) at_ = stop;
+    if (s_.stops[stop].isarea()) return stop;
   }
+  return nochoice;
 }
 
 int pressloop::takekey(const XEvent& e) {
   assert(at_ >= 0 && at_ < static_cast<int>(s_.stops.size()));
+  if (focuskey(e)) focuskeys_ = true;
   if (!shown_ && !clicked_ && focuskey(e)) {
     setfocus(at_, true);
     return nochoice;
   }
   if (s_.area && s_.stops[at_].isarea()) {
-    int choice = s_.area(e, shown_);
+    int choice = s_.area(at_, e, shown_);
     if (choice != nottaken) {
       setfocus(at_, true);
       return choice;

@@ -1,4 +1,4 @@
-#include "app/farewell.h"
+#include "widgets/farewell.h"
 
 void slidefarewell(Text& line, double cx, double cy) {
   line.reset(cx, cy, "Thank you for playing!");

@@ -1,0 +1,63 @@
+# Orca itself as the listener: sourced after lib.sh and a11y.sh by a test
+# that runs inside a11y_session. Orca runs with no speech server (its
+# speech-dispatcher client finds none and may start none), so it only logs
+# what it would say, as "SPEECH OUTPUT" lines of its debug log.
+
+# Skips (77) where Orca is missing or another Orca of this user runs:
+# Orca starts no second one, and the test will not replace the player's own.
+orca_available() {
+  [ -x /usr/bin/orca ] || { echo "SKIP: the test needs orca"; exit 77; }
+  if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    echo "SKIP: an Orca of this user runs already, and Orca starts no second one"
+    exit 77
+  fi
+}
+
+# Starts Orca, in the known locale, and waits until it listens; the game
+# must be on the bus already.
+start_orca() {
+  orca_home=${LETRIVO_ORCA_HOME:-$(scratch_dir)}
+  orca_log=$orca_home/orca.log
+  HOME=$orca_home LC_ALL=C.UTF-8 SPEECHD_ADDRESS="unix_socket:$orca_home/no-speech.sock" \
+    SPEECHD_CMD=/bin/false \
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/orca_line_log.py" --debug-file="$orca_log" \
+    >"$orca_home/orca.out" 2>&1 &
+  local orca=$!
+  if declare -p owned_pids >/dev/null 2>&1; then owned_pids+=("$orca"); else at_exit "kill $orca 2>/dev/null"; fi
+  # Orca 43 says the first, Orca 48 the second, as it begins to listen.
+  orca_ready() { grep -aqE "ORCA: Starting (ATSPI registry|Atspi main event loop)" "$orca_log" 2>/dev/null; }
+  # Another Orca of this user that the check above could not see makes
+  # Orca refuse as it starts: the same reason to skip.
+  refused() { grep -aq "Another screen reader process is already running" "$orca_home/orca.out"; }
+  local deadline=$((SECONDS + patience_s))
+  until orca_ready; do
+    if refused; then
+      echo "SKIP: another Orca of this user started first, and Orca starts no second one"
+      exit 77
+    fi
+    [ $SECONDS -lt $deadline ] || fail "Orca did not start: $(tail -3 "$orca_home/orca.out")"
+    sleep 0.2
+  done
+  heard_mark=0
+}
+
+# Every utterance so far, one a line, without its quotes.
+said() {
+  grep -a -o "SPEECH OUTPUT: '[^']*'" "$orca_log" 2>/dev/null | sed "s/^SPEECH OUTPUT: '//; s/'$//"
+}
+# What Orca said since the last mark_heard.
+said_since() { said | tail -n +$((heard_mark + 1)); }
+mark_heard() { heard_mark=$(said | wc -l); }
+
+# Waits until Orca has said, since the mark, an utterance matching the
+# extended regex whole.
+wait_for_speech() {
+  local deadline=$((SECONDS + patience_s))
+  until said_since | grep -qxE -- "$1"; do
+    [ $SECONDS -lt $deadline ] || fail "Orca never said /$1/; it said: $(said_since | tr '\n' '|')"
+    sleep 0.2
+  done
+}
+
+# Prints what Orca said since the mark under a heading, for the test's log.
+show_heard() { echo "--- $1:"; said_since | sed 's/^/  /'; }
