@@ -75,6 +75,4 @@ void sayresult(const tally& score, scorefate fate) {
   canvas::announce(message + scoreline(score, fate) + ".");
 }
 
-void sayscoreline(const tally& score, scorefate fate) {
-  canvas::announce(scoreline(score, fate));
-}
+void sayscoreline(const tally& score, scorefate fate) { canvas::announce(scoreline(score, fate)); }
