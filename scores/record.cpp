@@ -60,6 +60,7 @@ bool record(int gamelevel, const score& entry, double waitseconds, bool retry) {
       break;
   }
   if (!retry) quitonerror(cause.c_str());
+  lost = true;
   std::fprintf(stderr, "letrivo: score not recorded, given up: %s\n", cause.c_str());
   return true;
 }

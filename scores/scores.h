@@ -12,7 +12,8 @@ void recordscore(int level, int points);
 bool scorewaiting();
 
 // The score of the last recordscore, or of its retry, is not recorded: there
-// is no table and none can be made.
+// is no table and none can be made, or the retry found a table it may not
+// write.
 bool scorelost();
 
 // Tries a waiting score once more, without waiting for the lock; false while

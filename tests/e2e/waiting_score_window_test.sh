@@ -8,7 +8,7 @@
 # at the next retry with one line, and the result stays on screen.
 set -euo pipefail
 export LC_ALL=C.UTF-8
-GAME=$1 XCLOSE=$2
+GAME=$(realpath "$1") XCLOSE=$(realpath "$2")
 . "$(dirname "$0")/lib.sh"
 
 logs=$(scratch_dir)
@@ -88,14 +88,25 @@ for way in "${ways[@]}"; do
   end_row
 done
 
+# The status line, centred at (250, 580): the score alone starts right of
+# x 160, a note after it (busy, or not recorded) reaches left of x 150.
+status_line() { pixels_in 420 16 40 572 | md5sum; }
+
 # A co-player's table in place of the one locked. Read-only even to its
 # owner, so that root too may not write it.
 to_waiting_result
+busy_line=$(status_line)
 printf 'MAX 90\n' >"$logs/theirs"
 chmod 0444 "$logs/theirs"
 mv "$logs/theirs" "$workdir/Highscores.txt"
 line="letrivo: score not recorded, given up: Highscores.txt: read-only (owner may not write)"
 wait_for_line "$line"
+deadline=$((SECONDS + patience_s))
+while [ "$(status_line)" = "$busy_line" ]; do
+  [ $SECONDS -lt $deadline ] || fail "the status line still says the table is busy"
+  sleep 0.1
+done
+[ "$(inked_in 60 16 90 572)" -gt 0 ] || fail "the status line no longer says the score is not recorded"
 wait_for_ink 100 12 40 464 # the result still up
 click 350 525              # Exit Game: the result still takes its buttons
 expect_exit 0

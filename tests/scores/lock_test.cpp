@@ -113,7 +113,7 @@ TEST_F(LockHeldElsewhere, ARetryThatFindsTheTableUnwritableGivesTheScoreUp) {
         writefile("theirs", theirs);
         chmod("theirs", 0444);
         if (std::rename("theirs", "Highscores.txt") != 0) std::_Exit(5);
-        std::_Exit(retryscore() && !scorewaiting() ? 0 : 6);
+        std::_Exit(retryscore() && !scorewaiting() && scorelost() ? 0 : 6);
       },
       30);
   letgo(other);
