@@ -83,6 +83,11 @@ class ShmBuffers {
   void makeAhead(int width, int height) {
     if (memory_.ahead) memory_.ahead(width, height);
   }
+  // The buffer sent last, while it still holds just what was sent, to be
+  // sent again as it is; null when there is none.
+  ShmBuffer* shownLast() const {
+    return latest_ && !latest_->retired && latest_->unsent.empty() ? latest_ : nullptr;
+  }
   // Gives back the free buffers beyond count, never the one sent last: a
   // third made while the compositor held both is kept through a burst of
   // frames, and goes once the window is idle.
