@@ -66,6 +66,8 @@ test_packages=(
   orca # the screen reader itself, in a window test
   dbus-daemon # dbus-run-session: a session bus of each test's own
   locales # the sources localedef makes the tests' German, Turkish and Japanese from
+  xdg-desktop-portal # the desktop's settings, which the Wayland title bar follows
+  xdg-desktop-portal-gtk # the portal's backend that reads them from gsettings
 )
 
 case "${1:-test}" in

@@ -73,6 +73,11 @@ class ShmBuffers {
   // and how many of that size stand.
   bool anyFree(int width, int height) const;
   std::size_t standing(int width, int height) const;
+  // The buffer sent last, while it still holds just what was sent, to be
+  // sent again as it is; null when there is none.
+  ShmBuffer* shownLast() const {
+    return latest_ && !latest_->retired && latest_->unsent.empty() ? latest_ : nullptr;
+  }
   // Gives back the free buffers beyond count, never the one sent last: a
   // third made while the compositor held both is kept through a burst of
   // frames, and goes once the window is idle.

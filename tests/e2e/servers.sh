@@ -94,6 +94,41 @@ sway_shows_game() {
   [ -n "$ipc" ] && swaymsg -s "$ipc" -t get_tree 2>/dev/null | grep -q '"app_id": "org.letrivo.Letrivo"'
 }
 
+# "w h x y" of the white area below the 32-pixel panel of Weston's desktop
+# shell on its 1200x900 output: the game's content. Thin white strokes (the
+# panel's clock, the title, the pointer's outline) are worn away first, and
+# the content's box grown back.
+panel=32
+content_box() {
+  timeout 10 import -window "$wid" png:- 2>/dev/null |
+    convert png:- -crop 1200x$((900 - panel))+0+$panel +repage -fill black +opaque white \
+      -bordercolor black -border 1 -morphology Erode Square:3 -format '%@' info:- 2>/dev/null |
+    sed -n 's/^\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\1 \2 \3 \4/p' |
+    awk -v p=$panel '{ print $1 + 6, $2 + 6, $3 - 4, $4 - 4 + p }'
+}
+box=()
+# True once the game's white content is w x h ($1 x $2): sets box.
+content_is() {
+  kill -0 "$pid" 2>/dev/null || fail "the game ended: status $(wait "$pid"; echo $?)"
+  read -r -a box <<<"$(content_box)"
+  [ ${#box[@]} -eq 4 ] && [ "${box[0]}" -eq "$1" ] && [ "${box[1]}" -eq "$2" ]
+}
+
+# A drag from (x, y) by (dx, dy), in Weston's window's pixels, in four
+# steps; the pointer goes to the panel after it.
+drag() {
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep "$pointer_settle"
+  xdotool mousedown 1
+  local step
+  for step in 1 2 3 4; do
+    xdotool mousemove --window "$wid" $(($1 + $3 * step / 4)) $(($2 + $4 * step / 4))
+    sleep "$pointer_settle"
+  done
+  xdotool mouseup 1
+  xdotool mousemove --window "$wid" 600 10
+}
+
 # Starts the game as a client of that Weston: sets pid and workdir.
 start_wayland_game() {
   workdir=$(mktemp -d)
