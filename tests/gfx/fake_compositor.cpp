@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "xdg-shell-server-protocol.h"
@@ -310,7 +312,7 @@ std::string usKeymap() {
 
 }  // namespace
 
-Compositor::Compositor() : started_(std::chrono::steady_clock::now()) {
+Compositor::Compositor(bool withShell) : started_(std::chrono::steady_clock::now()) {
   char folder[] = "/tmp/letrivo-fake-wayland-XXXXXX";
   if (!mkdtemp(folder)) throw std::runtime_error("no runtime folder");
   runtime_ = folder;
@@ -338,10 +340,12 @@ Compositor::Compositor() : started_(std::chrono::steady_clock::now()) {
                    [](wl_client* c, void* d, std::uint32_t v, std::uint32_t id) {
                      bindAs(c, d, v, id, &wl_subcompositor_interface, &kSubcompositor);
                    });
-  wl_global_create(display_, &xdg_wm_base_interface, 4, this,
-                   [](wl_client* c, void* d, std::uint32_t v, std::uint32_t id) {
-                     bindAs(c, d, v, id, &xdg_wm_base_interface, &kWmBase);
-                   });
+  if (withShell) {
+    wl_global_create(display_, &xdg_wm_base_interface, 4, this,
+                     [](wl_client* c, void* d, std::uint32_t v, std::uint32_t id) {
+                       bindAs(c, d, v, id, &xdg_wm_base_interface, &kWmBase);
+                     });
+  }
   keymap_ = usKeymap();
 }
 
@@ -368,6 +372,8 @@ void Compositor::launch(const std::vector<std::string>& command) {
   unsetenv("SDL_VIDEODRIVER");
   int quiet = open("/dev/null", O_WRONLY);
   if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
+  int errors = open("errors", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (errors >= 0) dup2(errors, STDERR_FILENO);
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
@@ -382,6 +388,11 @@ int Compositor::status() {
     status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
   }
   return status_;
+}
+
+std::string Compositor::errors() const {
+  std::ifstream file(workdir_ + "/errors");
+  return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 std::uint32_t Compositor::time() const {

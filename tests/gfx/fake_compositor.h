@@ -44,8 +44,9 @@ struct Surface {
 
 class Compositor {
  public:
-  // The socket is made in a runtime folder of its own.
-  Compositor();
+  // The socket is made in a runtime folder of its own. Without a shell the
+  // compositor is one that no window can be opened on.
+  explicit Compositor(bool withShell = true);
   ~Compositor();
   Compositor(const Compositor&) = delete;
   Compositor& operator=(const Compositor&) = delete;
@@ -57,8 +58,10 @@ class Compositor {
   // compositor as its display and no X server, in a folder of its own.
   void launch(const std::vector<std::string>& command);
   void launch(const std::string& game) { launch(std::vector<std::string>{game}); }
-  // The game's exit status once it has ended, -1 while it runs.
+  // The game's exit status once it has ended, -1 while it runs; what it
+  // wrote on stderr so far.
   int status();
+  std::string errors() const;
   // Dispatches until ready() or the deadline: false on the deadline, or
   // once the game has ended without ready() true.
   bool waitFor(const std::function<bool()>& ready, std::chrono::milliseconds patience);

@@ -145,6 +145,17 @@ TEST_F(TouchWindow, ASeatlessStartTakesTheSeatThatComes) {
   EXPECT_TRUE(endsWith(0)) << "status " << wayland.status();
 }
 
+// A compositor that lacks what a window needs, with no X server beside it:
+// the one line that says what it lacks, and status 1.
+TEST(FakeCompositor, WithoutAShellTheGameSaysSoInOneLine) {
+  fake::Compositor shellless(false);
+  shellless.launch(LETRIVO_GAME_PATH);
+  ASSERT_TRUE(shellless.waitFor([&] { return shellless.status() >= 0; }, patience()));
+  EXPECT_EQ(shellless.status(), 1);
+  EXPECT_EQ(shellless.errors(),
+            "Letrivo: cannot open a window: the Wayland compositor offers no xdg_wm_base shell\n");
+}
+
 // A seat taken away is let go of, and the game goes on; the next seat
 // drives it.
 TEST_F(TouchWindow, ASeatThatGoesIsLetGoAndTheNextTaken) {
