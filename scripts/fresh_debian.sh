@@ -152,7 +152,7 @@ fi
 step "a clean clone in $clone"
 git clone --quiet --no-hardlinks "$repo" "$root$clone"
 in_chroot chown -R "$user:" "$clone"
-echo "as $user: $(as_user 'echo "PATH=$PATH LANG=${LANG:-} LANGUAGE=${LANGUAGE:-} LC_ALL=${LC_ALL:-}, in $PWD, $(stat -c %a ~) home"')"
+echo "as $user: $(as_user 'echo "PATH=$PATH LANG=${LANG:-} LANGUAGE=${LANGUAGE:-} LC_ALL=${LC_ALL:-}, umask $(umask), in $PWD, $(stat -c %a ~) home"')"
 
 # What a set brought in, from dpkg's own list (apt's summary is in the
 # user's language): the packages installed since the last count, and their

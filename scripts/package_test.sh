@@ -16,6 +16,9 @@ cd "$(dirname "$0")/.."
 # dpkg -i looks for ldconfig and start-stop-daemon, which an ordinary
 # user's PATH leaves out with the rest of sbin.
 export PATH=$PATH:/usr/sbin:/sbin
+# The umask Debian 13 gives its users, under which the folders of an install
+# and of the package must still be 755, as Debian's policy asks.
+umask 002
 
 build=$(realpath "${1:-build}")
 id=org.letrivo.Letrivo

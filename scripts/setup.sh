@@ -59,6 +59,7 @@ test_packages=(
   grim # screenshots of a Wayland output
   wtype # virtual keyboards typing into a Wayland window
   sgt-puzzles # sgt-net, the memory benchmark's GTK peer
+  gnome-mines # a GTK peer holding one buffer, beside the game in the tile memory benchmark
   libxss-dev # the screen saver's state, read by a window test
   faketime # the calendar clock set back under a running game, in a window test
   at-spi2-core # the accessibility bus and its registry, in the screen-reader tests

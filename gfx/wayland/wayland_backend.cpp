@@ -331,6 +331,8 @@ void WaylandBackend::refit() {
   placement_ = fitted;
   publishTitle();
   if (newScale && rescaled && attached_) {
+    if (buffers_->standing(bufferWidth, bufferHeight) == 0)
+      buffers_->makeAhead(bufferWidth, bufferHeight);
     rescaled(fitted.scale);
   } else {
     showWhole();

@@ -168,3 +168,32 @@ park_pointer() {
   xdotool mousemove --window "$wid" "${at[0]}" "${at[1]}"
   sleep "$pointer_settle"
 }
+
+# Checks of a capture of a Wayland output, in the file $shot, at the
+# picture's placement (scale, origin_x, origin_y).
+# True when the logical w x h area at (x, y) of the shot holds a line along
+# its length: ink in every column of a wide area, or in every row of a tall
+# one, as a box edge makes and text does not.
+line_in_shot() {
+  local at w h
+  read -r -a at <<<"$(to_device "$3" "$4")"
+  w=$(to_device_length "$1") h=$(to_device_length "$2")
+  LC_ALL=C.UTF-8 convert "$shot" -crop "${w}x${h}+${at[0]}+${at[1]}" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/^\([0-9]*\),\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4 \5/p' |
+    awk -v wide=$(($1 > $2)) -v n=$((w > h ? w : h)) '$3 + $4 + $5 < 384 { inked[wide ? $1 : $2] = 1 }
+      END { for (i in inked) c++; exit !(c >= n) }'
+}
+# True when the device pixel under logical (x, y) of the shot is white.
+white_in_shot() {
+  local at
+  read -r -a at <<<"$(to_device "$1" "$2")"
+  [ "$(LC_ALL=C.UTF-8 convert "$shot" -crop "1x1+${at[0]}+${at[1]}" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f')" = ffffff ]
+}
+# True when the shot shows the whole menu: the foot of the "Exit Game" box,
+# the top of "Start Game" and its left edge, each a line with white on both
+# sides, where the kit's placement puts them.
+menu_lines_in_shot() {
+  line_in_shot 100 3 200 474 && white_in_shot 200 470 && white_in_shot 200 480 &&
+    line_in_shot 100 3 200 224 && white_in_shot 200 220 && line_in_shot 3 40 149 230
+}
