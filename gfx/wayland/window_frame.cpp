@@ -140,11 +140,15 @@ void WindowFrame::pointerButton(std::uint32_t code, bool pressed, std::uint32_t 
   }
 }
 
-// A second press near enough to the first and soon enough after it.
+// A second press near enough to the first and soon enough after it; near
+// along each axis, as GTK counts it.
 bool WindowFrame::doublePress(const Spot& press) {
   Spot last = std::exchange(lastBarPress_, press);
   if (!last.set || press.time - last.time > doublePressMs_) return false;
-  if (std::hypot(press.x - last.x, press.y - last.y) > doublePressDistance_) return false;
+  if (std::abs(press.x - last.x) > doublePressDistance_ ||
+      std::abs(press.y - last.y) > doublePressDistance_) {
+    return false;
+  }
   lastBarPress_ = {};
   return true;
 }
