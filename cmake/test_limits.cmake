@@ -50,7 +50,8 @@ function(letrivo_unit_tests target seconds)
     set(pretty NO_PRETTY_VALUES)
   endif()
   letrivo_suppressions_here()
-  gtest_discover_tests(${target} ${pretty} PROPERTIES TIMEOUT ${limit}
+  # Listing the cases is bounded too, as loosely as a loaded machine needs.
+  gtest_discover_tests(${target} ${pretty} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${limit}
                        ${letrivo_sanitizer_properties} ${arg_PROPERTIES})
 endfunction()
 

@@ -144,7 +144,7 @@ enum class Role {
 // column counted from 0 at the top left. The table is what the game says,
 // not what the shapes' positions suggest. A cell reads as its letter, the
 // details of what lies on it, then its place counted from 1: "B picked, row
-// 2, column 1"; the details are its description too.
+// 2, column 1".
 struct CellPlace {
   int row = -1;
   int column = -1;

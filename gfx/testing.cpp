@@ -162,7 +162,6 @@ AccessibleInfo infoOf(const detail::a11y::Node& node) {
   AccessibleInfo info{roleName(node.role),
                       node.name,
                       node.text,
-                      node.description,
                       node.focused,
                       node.selected,
                       node.role == detail::a11y::NodeRole::Clock,

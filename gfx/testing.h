@@ -5,9 +5,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "gfx/headless/stuck.h"
 
 namespace canvas::testing {
 
@@ -40,12 +41,9 @@ void closeWindow();
 // look at the scene. Replaced by each call; an empty function removes it.
 void onIdle(std::function<void()> hook);
 
-// Thrown from a poll when the game has polled an empty queue for this many
-// virtual seconds with no input pushed meanwhile: the test would otherwise
-// wait forever.
-struct Stuck : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+// Stuck (gfx/headless/stuck.h) is thrown from a poll when the game has
+// polled an empty queue for this many virtual seconds with no input pushed
+// meanwhile: the test would otherwise wait forever.
 void setStuckAfter(double virtualSeconds);  // default 600
 
 // Runs after each shown frame, to follow an animation step by step.
@@ -82,7 +80,6 @@ struct AccessibleInfo {
                      // "list", "list item"; the clock is a "label" that is live
   std::string name;
   std::string text;  // what a text field holds
-  std::string description;
   bool focused = false, selected = false, live = false;
   int row = -1, column = -1;  // a table cell's
   std::string labelledBy;     // a button's label, as " by 'its name'"

@@ -237,12 +237,13 @@ int boardkey(playscreen& s, const XEvent& e) {
   }
   if (key != canvas::NoKey) return nottaken;
   char ch = canvas::charFromEvent(e);
-  if (readingkey(s, ch)) return nochoice;
+  // Held, a letter goes on from one to the next, as a held arrow moves on.
   if (isletter(ch)) {
     jumpto(s, ch);
     return nochoice;
   }
   if (e.xkey.repeat) return nochoice;
+  if (readingkey(s, ch)) return nochoice;
   if (ch != ' ' && ch != 13) return nottaken;
   if (s.clock.flag) pickbykey(s);
   return nochoice;
@@ -256,8 +257,7 @@ void showword(wordcursor& word, bool shown) {
 // Up and Down, Home and End move through the words; each is read as the
 // ring reaches it.
 int wordkey(playscreen& s, const XEvent& e) {
-  char ch = canvas::charFromEvent(e);
-  if (readingkey(s, ch)) return nochoice;
+  if (!e.xkey.repeat && readingkey(s, canvas::charFromEvent(e))) return nochoice;
   int at = s.word.at;
   switch (canvas::keyFromEvent(e)) {
     case canvas::KeyUp:

@@ -59,6 +59,7 @@ test_packages=(
   grim # screenshots of a Wayland output
   wtype # virtual keyboards typing into a Wayland window
   sgt-puzzles # sgt-net, the memory benchmark's GTK peer
+  gnome-mines # a GTK peer holding one buffer, beside the game in the tile memory benchmark
   libxss-dev # the screen saver's state, read by a window test
   faketime # the calendar clock set back under a running game, in a window test
   at-spi2-core # the accessibility bus and its registry, in the screen-reader tests
@@ -66,6 +67,8 @@ test_packages=(
   orca # the screen reader itself, in a window test
   dbus-daemon # dbus-run-session: a session bus of each test's own
   locales # the sources localedef makes the tests' German, Turkish and Japanese from
+  xdg-desktop-portal # the desktop's settings, which the Wayland title bar follows
+  xdg-desktop-portal-gtk # the portal's backend that reads them from gsettings
 )
 
 case "${1:-test}" in

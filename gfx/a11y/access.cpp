@@ -13,6 +13,7 @@
 #include "gfx/a11y/mirror.h"
 #include "gfx/a11y/poll_seam.h"
 #include "gfx/a11y/scene_tree.h"
+#include "gfx/a11y/window_controls.h"
 #include "gfx/kit.h"
 
 namespace canvas::detail::a11y {
@@ -104,7 +105,9 @@ void syncTree() {
   if (k.sceneChanged) {
     k.sceneChanged = false;
     setUnitScale(k.raster->scale());
-    bus->mirror->update(sceneTree(k.scene, *k.raster, k.title));
+    Node tree = sceneTree(k.scene, *k.raster, k.title);
+    appendWindowControls(tree);
+    bus->mirror->update(tree);
   }
   if (k.idling) bus->mirror->announce(std::exchange(k.announcements, {}));
 }

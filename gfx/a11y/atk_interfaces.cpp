@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gfx/a11y/atk_types.h"
+#include "gfx/a11y/window_controls.h"
 
 // The interfaces of the mirror's objects: where they stand, their text,
 // a button's click, the table's cells.
@@ -91,6 +92,7 @@ gint actionCount(AtkAction*) { return 1; }
 const gchar* actionName(AtkAction*, gint i) { return i == 0 ? "click" : nullptr; }
 
 gboolean doAction(AtkAction* action, gint i) {
+  if (i == 0 && pressWindowControl(node(action).key)) return TRUE;
   if (i != 0 || !clickHandler()) return FALSE;
   const Box& box = node(action).box;
   clickHandler()(box.x + box.w / 2, box.y + box.h / 2);

@@ -155,6 +155,11 @@ void addRoleStates(AtkStateSet* set, const Node& n) {
       // told of as they come and go: it does not manage its descendants.
       atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
       break;
+    case NodeRole::List:
+    case NodeRole::ListItem:
+      // The words take the focus between the grid and Submit Solution.
+      atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
+      break;
     case NodeRole::Cell:
       atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
       // Not transient: each cell stays the same object while the board is up,
@@ -300,7 +305,6 @@ AtkObject* makeAtkNode(const Node& n, AtkObject* parent) {
   s.node.children.clear();
   atk_object_set_role(object, atkRole(n.role));
   atk_object_set_name(object, n.name.c_str());
-  atk_object_set_description(object, n.description.c_str());
   atk_object_set_parent(object, parent);
   return object;
 }

@@ -96,8 +96,6 @@ void Mirror::sync(AtkObject* object, const Node& fresh) {
   s.node = fresh;
   s.node.children.clear();
   if (before.name != fresh.name) atk_object_set_name(object, fresh.name.c_str());
-  if (before.description != fresh.description)
-    atk_object_set_description(object, fresh.description.c_str());
   if (hasText(fresh.role) && textOf(before) != textOf(fresh))
     tellTextChange(object, textOf(before), textOf(fresh));
   if (before.selected != fresh.selected)

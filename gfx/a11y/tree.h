@@ -39,9 +39,8 @@ struct Node {
   // of the shape it comes from, or one of its own for the nodes made of
   // several shapes (the table, the list, the clock).
   std::uint64_t key = 0;
-  std::string name;         // a button's label, a cell's letter, the entry's prompt
-  std::string text;         // what an entry holds
-  std::string description;  // a cell's mark
+  std::string name;  // a button's label, a cell's letter, the entry's prompt
+  std::string text;  // what an entry holds
   Box box;
   bool focused = false;
   bool selected = false;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "gfx/testing.h"
+#include "gfx/headless/stuck.h"
 
 namespace canvas::detail {
 

@@ -58,8 +58,9 @@ int nearPixel(double v);
 // scale times its size. An outline is drawn only where it meets the picture.
 std::shared_ptr<const Image> renderOutline(const Look& look, Placing at, Rect picture);
 // The same into an image of one's own, in the memory it holds already where
-// that is large enough.
+// that is large enough; outlinePixels tells how much an outline needs.
 void renderOutlineInto(Image& image, const Look& look, Placing at, Rect picture);
+std::size_t outlinePixels(const Look& look, Placing at, Rect picture);
 std::shared_ptr<const Image> renderText(const Look& look, Placing at);
 
 // The shape's image at the scale, rendered anew only when its look or the

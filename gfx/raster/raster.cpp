@@ -146,8 +146,9 @@ void Raster::imprint(const Shape& shape) {
 // An imprint's image is needed only while it is drawn into the background:
 // kept, the banner's fourteen frames alone would hold megabytes at scale 2.
 // Its outlines are drawn in turn into one image's memory, made once for
-// them all, rather than each into a new one of its own (which the kernel
-// had to clear first); texts are drawn as shown.
+// them all as large as the largest needs, rather than each into a new one
+// of its own (which the kernel had to clear first); texts are drawn as
+// shown.
 void Raster::rescale(double scale) {
   if (scale == scale_) return;
   double ratio = scale / scale_;
@@ -167,6 +168,12 @@ void Raster::rescale(double scale) {
   }
   if (background_.empty()) background_.shrink_to_fit();
   Image outline;
+  std::size_t most = 0;
+  for (const Shape& shape : imprints_) {
+    if (shape.look.kind == Kind::Text) continue;
+    most = std::max(most, outlinePixels(shape.look, {shape.cx, shape.cy, scale_}, whole()));
+  }
+  outline.pixels.reserve(most);
   for (Shape& shape : imprints_) {
     if (shape.look.kind == Kind::Text) {
       drawImprint(shape);

@@ -118,6 +118,43 @@ std::shared_ptr<const Image> renderOutline(const Look& look, Placing at, Rect pi
   return image;
 }
 
+namespace {
+
+struct OutlinePath {
+  Point centre;
+  double radius;
+  std::vector<Point> points;
+};
+
+// The outline's path, and the device pixels its image covers.
+Rect outlineBox(const Look& look, Placing at, OutlinePath& path) {
+  int margin = marginAt(at.scale);
+  path.radius = look.width * look.factor / 2 * at.scale;
+  double stroke = strokeAt(at.scale);
+  path.centre = {snapped(at.deviceX(), stroke), snapped(at.deviceY(), stroke)};
+  if (look.kind == Kind::Circle) {
+    const Point& c = path.centre;
+    return boxAround(c.x - path.radius, c.y - path.radius, c.x + path.radius, c.y + path.radius,
+                     margin);
+  }
+  path.points = outlinePoints(look, at);
+  const auto& points = path.points;
+  auto [minX, maxX] =
+      std::minmax_element(points.begin(), points.end(), [](Point a, Point b) { return a.x < b.x; });
+  auto [minY, maxY] =
+      std::minmax_element(points.begin(), points.end(), [](Point a, Point b) { return a.y < b.y; });
+  return boxAround(minX->x, minY->y, maxX->x, maxY->y, margin);
+}
+
+}  // namespace
+
+std::size_t outlinePixels(const Look& look, Placing at, Rect picture) {
+  if (degenerate(look)) return 0;
+  OutlinePath path;
+  Rect seen = outlineBox(look, at, path).intersect(picture);
+  return seen.empty() ? 0 : static_cast<std::size_t>(seen.w) * seen.h;
+}
+
 void renderOutlineInto(Image& image, const Look& look, Placing at, Rect picture) {
   image.look = look;
   image.cx = at.cx;
@@ -129,22 +166,8 @@ void renderOutlineInto(Image& image, const Look& look, Placing at, Rect picture)
   image.runs.clear();
   if (degenerate(look)) return;
 
-  int margin = marginAt(at.scale);
-  double radius = look.width * look.factor / 2 * at.scale;
-  double stroke = strokeAt(at.scale);
-  Point centre{snapped(at.deviceX(), stroke), snapped(at.deviceY(), stroke)};
-  std::vector<Point> points;
-  if (look.kind == Kind::Circle) {
-    image.box = boxAround(centre.x - radius, centre.y - radius, centre.x + radius,
-                          centre.y + radius, margin);
-  } else {
-    points = outlinePoints(look, at);
-    auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
-                                            [](Point a, Point b) { return a.x < b.x; });
-    auto [minY, maxY] = std::minmax_element(points.begin(), points.end(),
-                                            [](Point a, Point b) { return a.y < b.y; });
-    image.box = boxAround(minX->x, minY->y, maxX->x, maxY->y, margin);
-  }
+  OutlinePath path;
+  image.box = outlineBox(look, at, path);
   // Only the part inside the picture is ever seen, so only that part is
   // drawn; such an image fits nowhere but where it was made.
   Rect seen = image.box.intersect(picture);
@@ -153,7 +176,7 @@ void renderOutlineInto(Image& image, const Look& look, Placing at, Rect picture)
     image.clipped = true;
     if (seen.empty()) return;
   }
-  strokeInto(image, look, at.scale, centre, radius, points);
+  strokeInto(image, look, at.scale, path.centre, path.radius, path.points);
   findRuns(image);
 }
 

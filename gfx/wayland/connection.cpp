@@ -37,7 +37,15 @@ constexpr std::uint32_t kNewestCompositorVersion = kCompositorVersion;
 constexpr std::uint32_t kShmVersion = 1;
 constexpr std::uint32_t kSeatVersion = 7;
 constexpr std::uint32_t kOutputVersion = 2;  // the output's scale
-constexpr std::uint32_t kShellVersion = 4;   // the tiled states, the desktop's bounds
+// The tiled states and the desktop's bounds (4), what the compositor can
+// do with a window (5), the suspended state, which changes nothing here (6).
+#if defined(XDG_TOPLEVEL_STATE_SUSPENDED_SINCE_VERSION)
+constexpr std::uint32_t kShellVersion = 6;
+#elif defined(XDG_TOPLEVEL_WM_CAPABILITIES_SINCE_VERSION)
+constexpr std::uint32_t kShellVersion = 5;
+#else
+constexpr std::uint32_t kShellVersion = 4;
+#endif
 
 std::string& libraryMessage() {
   static std::string message;

@@ -3,6 +3,7 @@
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -22,6 +23,10 @@ FrameSurfaces::FrameSurfaces(Connection& connection, wl_surface* window, Topleve
   if (!usable_) return;
   title_ = makePiece();
   wl_subsurface_set_position(title_.subsurface, 0, -kTitleBarHeight);
+  // At a fractional scale the bar is drawn at the device's pixels, as the
+  // game's picture is, and the viewport maps them onto the bar.
+  if (connection.viewporter())
+    titleViewport_ = wp_viewporter_get_viewport(connection.viewporter(), title_.surface);
   std::string why;
   if (!connection.viewporter() || !makeSharedPixels(connection.shm(), "letrivo-frame", 1, 1,
                                                     WL_SHM_FORMAT_ARGB8888, clearPixel_, why)) {
@@ -38,6 +43,7 @@ FrameSurfaces::FrameSurfaces(Connection& connection, wl_surface* window, Topleve
 FrameSurfaces::~FrameSurfaces() {
   for (auto& buffer : titleBuffers_) destroySharedPixels(buffer->shared);
   if (marginViewport_) wp_viewport_destroy(marginViewport_);
+  if (titleViewport_) wp_viewport_destroy(titleViewport_);
   destroyPiece(margin_);
   destroyPiece(title_);
   destroySharedPixels(clearPixel_);
@@ -66,12 +72,20 @@ FramePiece FrameSurfaces::pieceOf(const wl_surface* surface) const {
 
 // Into a buffer the compositor does not read, which it shows from the
 // window's next commit on.
-void FrameSurfaces::showTitle(const TitleLook& look, int width, int scale) {
+void FrameSurfaces::showTitle(const TitleLook& look, int width, double scale) {
+  // Without a viewport the buffer's scale is a whole number.
+  if (!titleViewport_) scale = std::ceil(scale);
   if (shownTitle_ && look == drawnLook_ && drawnWidth_ == width && drawnScale_ == scale) return;
-  TitleBuffer* buffer = freeTitleBuffer(width * scale, kTitleBarHeight * scale);
+  // Rounded as the compositor rounds a fractional scale's buffer.
+  TitleBuffer* buffer = freeTitleBuffer(static_cast<int>(std::lround(width * scale)),
+                                        static_cast<int>(std::lround(kTitleBarHeight * scale)));
   if (!buffer) return;
   drawTitleBar(buffer->shared.pixels, buffer->width, buffer->height, scale, look);
-  wl_surface_set_buffer_scale(title_.surface, scale);
+  if (titleViewport_) {
+    wp_viewport_set_destination(titleViewport_, width, kTitleBarHeight);
+  } else {
+    wl_surface_set_buffer_scale(title_.surface, static_cast<int>(scale));
+  }
   wl_surface_attach(title_.surface, buffer->shared.buffer, 0, 0);
   wl_surface_damage_buffer(title_.surface, 0, 0, buffer->width, buffer->height);
   wl_surface_commit(title_.surface);

@@ -34,7 +34,7 @@ class FrameSurfaces : public FrameHost {
 
   bool usable() const override { return usable_; }
   FramePiece pieceOf(const wl_surface* surface) const override;
-  void showTitle(const TitleLook& look, int width, int scale) override;
+  void showTitle(const TitleLook& look, int width, double scale) override;
   void hideTitle() override;
   bool hasMargin() const override { return margin_.surface != nullptr; }
   void showMargin(int width, int height) override;
@@ -72,12 +72,14 @@ class FrameSurfaces : public FrameHost {
   bool usable_ = false;  // the compositor has subsurfaces
   Piece title_, margin_;
   wp_viewport* marginViewport_ = nullptr;
+  wp_viewport* titleViewport_ = nullptr;
   SharedPixels clearPixel_;
   bool marginShown_ = false;
   std::vector<std::unique_ptr<TitleBuffer>> titleBuffers_;
   TitleBuffer* shownTitle_ = nullptr;
   TitleLook drawnLook_;
-  int drawnWidth_ = 0, drawnScale_ = 0;
+  int drawnWidth_ = 0;
+  double drawnScale_ = 0;
 };
 
 }  // namespace canvas::detail::wayland

@@ -18,6 +18,60 @@ std::size_t shmBytes(int width, int height) {
   return bytes;
 }
 
+bool reservePixels(const char* name, int width, int height, ReservedPixels& made, const char*& step,
+                   int& error) {
+  made = {};
+  std::size_t bytes = shmBytes(width, height);
+  int fd = memfd_create(name, MFD_CLOEXEC);
+  if (fd < 0) {
+    step = "memfd_create", error = errno;
+    return false;
+  }
+  int reserved = posix_fallocate(fd, 0, static_cast<off_t>(bytes));
+  if (reserved != 0) {
+    step = "reserving", error = reserved;
+    close(fd);
+    return false;
+  }
+  // Every page is written at once (the whole picture goes into a new
+  // buffer): mapped in one go, not a fault at a time, which at a large
+  // scale cost a good part of the frame.
+  void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
+  if (mapped == MAP_FAILED) {
+    step = "mmap", error = errno;
+    close(fd);
+    return false;
+  }
+  made = {fd, static_cast<std::uint32_t*>(mapped), bytes};
+  return true;
+}
+
+void releasePixels(ReservedPixels& pixels) {
+  if (pixels.pixels) munmap(pixels.pixels, pixels.bytes);
+  if (pixels.fd >= 0) close(pixels.fd);
+  pixels = {};
+}
+
+std::string reserveFailure(std::size_t bytes, const char* step, int error) {
+  if (std::strcmp(step, "reserving") == 0) {
+    return "reserving " + std::to_string(bytes) + " bytes: " + std::strerror(error);
+  }
+  return std::string(step) + ": " + std::strerror(error);
+}
+
+void shareReservedPixels(wl_shm* shm, ReservedPixels& reserved, int width, int height,
+                         std::uint32_t format, SharedPixels& made) {
+  wl_shm_pool* pool =
+      wl_shm_create_pool(shm, reserved.fd, static_cast<std::int32_t>(reserved.bytes));
+  made.buffer = wl_shm_pool_create_buffer(pool, 0, width, height, width * 4, format);
+  // The buffer keeps the memory; the pool and the descriptor are no longer needed.
+  wl_shm_pool_destroy(pool);
+  close(reserved.fd);
+  made.pixels = reserved.pixels;
+  made.bytes = reserved.bytes;
+  reserved = {};
+}
+
 bool makeSharedPixels(wl_shm* shm, const char* name, int width, int height, std::uint32_t format,
                       SharedPixels& made, std::string& why) {
   made = {};
@@ -27,33 +81,14 @@ bool makeSharedPixels(wl_shm* shm, const char* name, int width, int height, std:
           " buffer is larger than a Wayland pool can be";
     return false;
   }
-  int fd = memfd_create(name, MFD_CLOEXEC);
-  if (fd < 0) {
-    why = std::string("memfd_create: ") + std::strerror(errno);
+  ReservedPixels reserved;
+  const char* step = "";
+  int error = 0;
+  if (!reservePixels(name, width, height, reserved, step, error)) {
+    why = reserveFailure(bytes, step, error);
     return false;
   }
-  int reserved = posix_fallocate(fd, 0, static_cast<off_t>(bytes));
-  if (reserved != 0) {
-    why = "reserving " + std::to_string(bytes) + " bytes: " + std::strerror(reserved);
-    close(fd);
-    return false;
-  }
-  // Every page is written at once (the whole picture goes into a new
-  // buffer): mapped in one go, not a fault at a time, which at a large
-  // scale cost a good part of the frame.
-  void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
-  if (mapped == MAP_FAILED) {
-    why = std::string("mmap: ") + std::strerror(errno);
-    close(fd);
-    return false;
-  }
-  wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(bytes));
-  made.buffer = wl_shm_pool_create_buffer(pool, 0, width, height, width * 4, format);
-  // The buffer keeps the memory; the pool and the descriptor are no longer needed.
-  wl_shm_pool_destroy(pool);
-  close(fd);
-  made.pixels = static_cast<std::uint32_t*>(mapped);
-  made.bytes = bytes;
+  shareReservedPixels(shm, reserved, width, height, format, made);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 
 namespace canvas::detail::wayland {
 namespace {
@@ -21,11 +22,8 @@ void destroyShared(ShmBuffer& buffer) {
   buffer.pixels = nullptr;
 }
 
-std::unique_ptr<ShmBuffer> makeShared(wl_shm* shm, ShmBuffers& owner, int width, int height,
-                                      std::string& why) {
-  SharedPixels shared;
-  if (!makeSharedPixels(shm, "letrivo-window", width, height, WL_SHM_FORMAT_XRGB8888, shared, why))
-    return nullptr;
+std::unique_ptr<ShmBuffer> asBuffer(ShmBuffers& owner, const SharedPixels& shared, int width,
+                                    int height) {
   auto made = std::make_unique<ShmBuffer>();
   made->width = width;
   made->height = height;
@@ -41,14 +39,78 @@ std::unique_ptr<ShmBuffer> makeShared(wl_shm* shm, ShmBuffers& owner, int width,
   return made;
 }
 
+constexpr const char* kFileName = "letrivo-window";
+
 }  // namespace
 
-ShmBuffers::ShmBuffers(wl_shm* shm) {
-  memory_.make = [this, shm](int width, int height, std::string& why) {
-    return makeShared(shm, *this, width, height, why);
+// The memory of one buffer being made on a thread of its own. The thread
+// makes system calls only: it allocates nothing that could run the kit's
+// handler of a memory shortage there.
+class PixelsAhead {
+ public:
+  ~PixelsAhead() { drop(); }
+  void start(int width, int height) {
+    drop();
+    if (shmBytes(width, height) == 0) return;
+    width_ = width;
+    height_ = height;
+    pending_ = std::async(std::launch::async, [width, height] {
+      Made made;
+      made.ok = reservePixels(kFileName, width, height, made.pixels, made.step, made.error);
+      return made;
+    });
+  }
+  // The memory made for that size, once made (none, with why, when it could
+  // not be); false when none was begun for it, and then any begun for
+  // another size is given back.
+  bool take(int width, int height, ReservedPixels& pixels, std::string& why) {
+    if (!pending_.valid()) return false;
+    if (width != width_ || height != height_) {
+      drop();
+      return false;
+    }
+    Made made = pending_.get();
+    pixels = made.pixels;
+    if (!made.ok) why = reserveFailure(shmBytes(width, height), made.step, made.error);
+    return true;
+  }
+
+ private:
+  struct Made {
+    bool ok = false;
+    ReservedPixels pixels;
+    const char* step = "";
+    int error = 0;
+  };
+  void drop() {
+    if (!pending_.valid()) return;
+    Made made = pending_.get();
+    releasePixels(made.pixels);
+  }
+
+  std::future<Made> pending_;
+  int width_ = 0, height_ = 0;
+};
+
+ShmBuffers::ShmBuffers(Memory memory) : memory_(std::move(memory)) {}
+
+ShmBuffers::ShmBuffers(wl_shm* shm) : ahead_(std::make_unique<PixelsAhead>()) {
+  memory_.make = [this, shm](int width, int height,
+                             std::string& why) -> std::unique_ptr<ShmBuffer> {
+    SharedPixels shared;
+    ReservedPixels reserved;
+    if (ahead_->take(width, height, reserved, why)) {
+      if (!reserved.pixels) return nullptr;
+      shareReservedPixels(shm, reserved, width, height, WL_SHM_FORMAT_XRGB8888, shared);
+    } else if (!makeSharedPixels(shm, kFileName, width, height, WL_SHM_FORMAT_XRGB8888, shared,
+                                 why)) {
+      return nullptr;
+    }
+    return asBuffer(*this, shared, width, height);
   };
   memory_.unmap = unmapShared;
   memory_.destroy = destroyShared;
+  memory_.ahead = [this](int width, int height) { ahead_->start(width, height); };
 }
 
 ShmBuffers::~ShmBuffers() {
@@ -99,11 +161,13 @@ void ShmBuffers::keepAtMost(std::size_t count) {
   sweep();
 }
 
+// Buffers of another size are given back once the first frame of the new
+// size is sent, or one of them released: the frame goes out first.
 ShmBuffer* ShmBuffers::free(int width, int height) {
   for (auto& buffer : buffers_) {
     if (buffer->width != width || buffer->height != height) buffer->retired = true;
   }
-  sweep();
+  if (latest_ && latest_->retired) latest_ = nullptr;
   ShmBuffer* found = nullptr;
   int current = 0;
   for (auto& buffer : buffers_) {
@@ -169,6 +233,7 @@ void ShmBuffers::submitted(ShmBuffer& buffer, Rect changed, bool whole) {
       other->stale = other->stale.unite(changed);
     }
   }
+  sweep();
 }
 
 }  // namespace canvas::detail::wayland

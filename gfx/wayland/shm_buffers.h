@@ -22,6 +22,7 @@ struct wl_buffer;
 namespace canvas::detail::wayland {
 
 class ShmBuffers;
+class PixelsAhead;
 
 struct ShmBuffer {
   ShmBuffers* owner = nullptr;  // told when the compositor releases it
@@ -43,15 +44,18 @@ class ShmBuffers {
  public:
   // Makes the memory and the compositor's handle of a buffer (null, with
   // why, when it cannot); gives up the memory (unmap), which the compositor
-  // may still read from its own mapping; takes both down.
+  // may still read from its own mapping; takes both down. ahead, where
+  // given, starts making the memory of a buffer of that size, which the
+  // next make of that size takes.
   struct Memory {
     std::function<std::unique_ptr<ShmBuffer>(int width, int height, std::string& why)> make;
     std::function<void(ShmBuffer&)> unmap;
     std::function<void(ShmBuffer&)> destroy;
+    std::function<void(int width, int height)> ahead;
   };
   // Buffers in the compositor's shared memory.
   explicit ShmBuffers(wl_shm* shm);
-  explicit ShmBuffers(Memory memory) : memory_(std::move(memory)) {}
+  explicit ShmBuffers(Memory memory);
   ~ShmBuffers();
   ShmBuffers(const ShmBuffers&) = delete;
   ShmBuffers& operator=(const ShmBuffers&) = delete;
@@ -73,6 +77,17 @@ class ShmBuffers {
   // and how many of that size stand.
   bool anyFree(int width, int height) const;
   std::size_t standing(int width, int height) const;
+  // Starts making the memory of a buffer of that size, on a thread of its
+  // own, for the next buffer of that size: at a new scale the kernel's
+  // clearing of its pages goes on while the picture is drawn again.
+  void makeAhead(int width, int height) {
+    if (memory_.ahead) memory_.ahead(width, height);
+  }
+  // The buffer sent last, while it still holds just what was sent, to be
+  // sent again as it is; null when there is none.
+  ShmBuffer* shownLast() const {
+    return latest_ && !latest_->retired && latest_->unsent.empty() ? latest_ : nullptr;
+  }
   // Gives back the free buffers beyond count, never the one sent last: a
   // third made while the compositor held both is kept through a burst of
   // frames, and goes once the window is idle.
@@ -82,6 +97,7 @@ class ShmBuffers {
   ShmBuffer* free(int width, int height);
   void sweep();
 
+  std::unique_ptr<PixelsAhead> ahead_;
   Memory memory_;
   std::vector<std::unique_ptr<ShmBuffer>> buffers_;
   ShmBuffer* latest_ = nullptr;  // submitted last, of the current size

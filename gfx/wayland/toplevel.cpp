@@ -28,6 +28,9 @@ Toplevel::Toplevel(Connection& connection, wl_surface* surface,
       self->boundsWidth_ = width > 0 ? width : 0;
       self->boundsHeight_ = height > 0 ? height : 0;
     };
+#ifdef XDG_TOPLEVEL_WM_CAPABILITIES_SINCE_VERSION
+    events.wm_capabilities = capabilities;
+#endif
     return events;
   }();
   xdg_toplevel_add_listener(toplevel_, &toplevelListener, this);
@@ -80,6 +83,32 @@ void Toplevel::toplevelConfigure(void* data, xdg_toplevel*, std::int32_t width, 
         break;
     }
   }
+}
+
+// Sent before the first configure and again with each change, which the
+// configure that follows makes current.
+void Toplevel::capabilities([[maybe_unused]] void* data, xdg_toplevel*,
+                            [[maybe_unused]] wl_array* capabilities) {
+#ifdef XDG_TOPLEVEL_WM_CAPABILITIES_SINCE_VERSION
+  ToplevelState& next = static_cast<Toplevel*>(data)->pending_;
+  next.canMinimise = next.canMaximise = next.canShowMenu = false;
+  const auto* capability = static_cast<const std::uint32_t*>(capabilities->data);
+  for (std::size_t i = 0; i < capabilities->size / sizeof *capability; ++i) {
+    switch (capability[i]) {
+      case XDG_TOPLEVEL_WM_CAPABILITIES_MINIMIZE:
+        next.canMinimise = true;
+        break;
+      case XDG_TOPLEVEL_WM_CAPABILITIES_MAXIMIZE:
+        next.canMaximise = true;
+        break;
+      case XDG_TOPLEVEL_WM_CAPABILITIES_WINDOW_MENU:
+        next.canShowMenu = true;
+        break;
+      default:
+        break;
+    }
+  }
+#endif
 }
 
 // The configure's events are done: acknowledged, then taken in.

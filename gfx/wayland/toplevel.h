@@ -22,7 +22,11 @@ struct ToplevelState {
   bool maximized = false, fullscreen = false, tiled = false;
   bool active = false;
   bool ownTitleBar = true;  // the compositor draws none
+  // What the compositor says it can do with the window; all of it where
+  // it does not say (a shell older than version 5).
+  bool canMinimise = true, canMaximise = true, canShowMenu = true;
   bool floating() const { return !maximized && !fullscreen && !tiled; }
+  bool operator==(const ToplevelState&) const = default;
 };
 
 class Toplevel {
@@ -56,6 +60,7 @@ class Toplevel {
   static void toplevelConfigure(void* data, xdg_toplevel*, std::int32_t width, std::int32_t height,
                                 wl_array* states);
   static void surfaceConfigure(void* data, xdg_surface* surface, std::uint32_t serial);
+  static void capabilities(void* data, xdg_toplevel*, wl_array* capabilities);
 
   std::function<void(const ToplevelState&)> configured_;
   std::function<void()> closed_;

@@ -18,9 +18,11 @@
 #include "gfx/termination.h"
 #include "gfx/wayland/connection.h"
 #include "gfx/wayland/frame_surfaces.h"
+#include "gfx/wayland/portal_settings.h"
 #include "gfx/wayland/seat.h"
 #include "gfx/wayland/shm_buffers.h"
 #include "gfx/wayland/surface_scale.h"
+#include "gfx/wayland/title_access.h"
 #include "gfx/wayland/toplevel.h"
 #include "gfx/wayland/window_frame.h"
 #include "gfx/wayland/window_pixels.h"
@@ -38,6 +40,10 @@ constexpr auto kFrameCallbackPatience = std::chrono::milliseconds(100);
 // cores); a third made meanwhile costs a whole buffer for the rest of the
 // burst and shows nothing sooner, since the compositor is not repainting.
 constexpr auto kThirdBufferPatience = std::chrono::milliseconds(200);
+// How long the opening window waits for the desktop's settings, so that
+// its first picture shows the desktop's title bar; a portal that answers
+// later (one started by this very call) changes the bar as it answers.
+constexpr auto kSettingsPatience = std::chrono::milliseconds(250);
 // How long a picture that only input changes stays still before the
 // buffer it does not show goes: a whole picture's worth of memory at a
 // large scale. The next frame makes one again, which takes a few ms.
@@ -70,10 +76,12 @@ class WaylandBackend : public PacedWindow {
 
  private:
   void configure(const wayland::ToplevelState& state);
+  void showAgain();
   void takeSeat();
   void openingSize(int& width, int& height, int title);
   void refit();
   void scaleChanged();
+  void publishTitle();
   void showWhole();
   bool draw(Rect damage, bool whole);
   bool showUnshown(bool waitForBuffer);
@@ -103,6 +111,7 @@ class WaylandBackend : public PacedWindow {
   std::unique_ptr<wayland::SurfaceScale> surfaceScale_;
   std::unique_ptr<wayland::ShmBuffers> buffers_;
   std::unique_ptr<wayland::Seat> seat_;
+  std::unique_ptr<wayland::PortalSettings> settings_;
   int terminationFd_ = -1;
 
   int unitsWide_ = 0, unitsHigh_ = 0;
@@ -137,6 +146,7 @@ WaylandBackend::~WaylandBackend() {
   connection_->seatAdded = nullptr;
   connection_->seatRemoved = nullptr;
   seat_.reset();
+  settings_.reset();
   if (frameCallback_) wl_callback_destroy(frameCallback_);
   if (scaleSync_) wl_callback_destroy(scaleSync_);
   frame_.reset();
@@ -151,6 +161,13 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
   unitsWide_ = width;
   unitsHigh_ = height;
   terminationFd_ = terminationFd();
+  // Asked first, so that the portal answers while the window opens.
+  auto asked = Clock::now();
+  settings_ = std::make_unique<wayland::PortalSettings>([this](const wayland::DesktopSettings& s) {
+    if (!frame_) return;
+    frame_->followDesktop(s);
+    publishTitle();
+  });
   surface_ = wl_compositor_create_surface(connection_->compositor());
   surfaceScale_ =
       std::make_unique<wayland::SurfaceScale>(*connection_, surface_, [this] { scaleChanged(); });
@@ -165,6 +182,7 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
   frameSurfaces_ = std::make_unique<wayland::FrameSurfaces>(
       *connection_, surface_, *toplevel_, [this] { commitSurface(); }, [] { std::exit(0); });
   frame_ = std::make_unique<wayland::WindowFrame>(*frameSurfaces_, title);
+  frame_->followDesktop(settings_->settings());
   // A compositor may offer no seat yet (a remote session before its
   // client connects, a machine with no input device): the window opens all
   // the same, and takes input from the seat when one comes.
@@ -174,6 +192,10 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
   // The first commit, with no buffer, asks for the first configure.
   wl_surface_commit(surface_);
   while (!configured_) dispatch(-1);
+  for (auto until = asked + kSettingsPatience; !settings_->answered() && Clock::now() < until;) {
+    dispatch(static_cast<int>(
+        std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count()));
+  }
   if (seat_) seat_->setCursorScale(static_cast<int>(std::ceil(surfaceScale_->scale())));
 }
 
@@ -212,9 +234,11 @@ void WaylandBackend::configure(const wayland::ToplevelState& state) {
   bool floating = state.floating();
   if (seat_) seat_->setActive(state.active);
   int title = frame_->titleHeight(state);
+  const WindowFit least = fitWindow(unitsWide_, unitsHigh_, 1, 0, 0);
   // The configure's size is the window's, its title bar counted.
   int width = state.width, height = state.height - title;
-  if (state.width <= 0 || state.height <= 0 || height <= 0) {
+  bool ownChoice = state.width <= 0 || state.height <= 0;
+  if (ownChoice || (!floating && height <= 0)) {
     // The size is the window's own choice: a floating window takes the one
     // it had while floating, not the maximised one it leaves.
     width = floating ? floatingWidth_ : width_;
@@ -222,15 +246,20 @@ void WaylandBackend::configure(const wayland::ToplevelState& state) {
     if (width <= 0 || height <= 0) openingSize(width, height, title);
   }
   if (floating) {
+    // An interactive resize may ask for less than the minimum (Weston goes
+    // down to 1x1); the window keeps its minimum, as GTK's do. Maximised,
+    // tiled or fullscreen, the compositor's size stands.
+    width = std::max(width, least.minWidth);
+    height = std::max(height, least.minHeight);
     floatingWidth_ = width;
     floatingHeight_ = height;
   }
   if (title != titleHeight_) {
-    WindowFit fit = fitWindow(unitsWide_, unitsHigh_, 1, 0, 0);
-    toplevel_->setMinSize(fit.minWidth, fit.minHeight + title);
+    toplevel_->setMinSize(least.minWidth, least.minHeight + title);
     titleHeight_ = title;
   }
   toplevel_->setGeometry(0, -title, width, height + title);
+  bool changed = !configured_ || state != state_;
   state_ = state;
   width_ = width;
   height_ = height;
@@ -239,7 +268,27 @@ void WaylandBackend::configure(const wayland::ToplevelState& state) {
   // draws nothing new makes all the same.
   unsigned before = commits_;
   refit();
-  if (commits_ == before) commitSurface();
+  if (commits_ != before) return;
+  if (changed) {
+    showAgain();
+  } else {
+    commitSurface();
+  }
+}
+
+// A commit that takes in a new state carries the picture again: Weston 10
+// sends the next "activated" only after a commit with a buffer, so a bare
+// one would leave the title bar showing the window inactive while it has
+// the keyboard.
+void WaylandBackend::showAgain() {
+  wayland::ShmBuffer* shown = buffers_->shownLast();
+  if (!shown || shown->width != bufferWidth_ || shown->height != bufferHeight_ || prepared_) {
+    commitSurface();
+    return;
+  }
+  wl_surface_attach(surface_, shown->buffer, 0, 0);
+  commitSurface();
+  buffers_->submitted(*shown, {}, false);
 }
 
 // The compositor's configure for the new scale, where the change resizes
@@ -271,17 +320,35 @@ void WaylandBackend::refit() {
   bool resized = bufferWidth != bufferWidth_ || bufferHeight != bufferHeight_;
   int wholeScale = static_cast<int>(std::ceil(surfaceScale_->scale()));
   if (seat_) seat_->setCursorScale(wholeScale);
-  frame_->layout(state_, width_, height_, wholeScale);
-  if (!resized && fitted == placement_) return;
+  frame_->layout(state_, width_, height_, surfaceScale_->scale());
+  if (!resized && fitted == placement_) {
+    publishTitle();
+    return;
+  }
   bufferWidth_ = bufferWidth;
   bufferHeight_ = bufferHeight;
   bool newScale = fitted.scale != placement_.scale;
   placement_ = fitted;
+  publishTitle();
   if (newScale && rescaled && attached_) {
+    if (buffers_->standing(bufferWidth, bufferHeight) == 0)
+      buffers_->makeAhead(bufferWidth, bufferHeight);
     rescaled(fitted.scale);
   } else {
     showWhole();
   }
+}
+
+// The bar's buttons, above the picture, in the picture's units.
+void WaylandBackend::publishTitle() {
+  double perX = width_ > 0 ? static_cast<double>(bufferWidth_) / width_ : 1;
+  double perY = height_ > 0 ? static_cast<double>(bufferHeight_) / height_ : 1;
+  wayland::publishTitleButtons(
+      *frame_, state_.maximized, [&](double x, double y, double w, double h) {
+        const Placement& at = placement_;
+        return a11y::Box{(x * perX - at.x) / at.scale, (y * perY - at.y) / at.scale,
+                         w * perX / at.scale, h * perY / at.scale};
+      });
 }
 
 Point WaylandBackend::unitsAt(double surfaceX, double surfaceY) const {
@@ -446,16 +513,18 @@ bool WaylandBackend::dispatch(int timeoutMs) {
     if (timeoutMs < 0 || untilRepeat < timeoutMs) timeoutMs = untilRepeat;
   }
   // The window's one poll: the display, the signal pipe (a descriptor of -1,
-  // no pipe, is one that poll passes over), then the accessibility bus's
-  // sources where one is connected.
+  // no pipe, is one that poll passes over), the desktop's settings, then
+  // the accessibility bus's sources where one is connected.
   std::vector<pollfd> watched = {
       {wl_display_get_fd(display_), static_cast<short>(POLLIN | (unsent ? POLLOUT : 0)), 0},
       {terminationFd_, POLLIN, 0},
+      settings_ ? settings_->pollEntry() : pollfd{-1, 0, 0},
   };
   a11y::addBusToPoll(watched, timeoutMs);
   int ready = poll(watched.data(), watched.size(), timeoutMs);
   a11y::serveBus(watched);
   if (ready > 0 && (watched[1].revents & POLLIN)) std::exit(0);
+  if (ready > 0 && settings_) settings_->serve(watched[2].revents);
   if (ready > 0 && (watched[0].revents & (POLLIN | POLLERR | POLLHUP))) {
     if (wl_display_read_events(display_) < 0) connectionLost();
   } else {

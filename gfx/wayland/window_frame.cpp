@@ -28,13 +28,17 @@ void WindowFrame::setDoublePress(std::uint32_t ms, double distance) {
 }
 
 // The margin is laid out again only when the window's size changed.
-void WindowFrame::layout(const ToplevelState& state, int width, int height, int scale) {
+void WindowFrame::layout(const ToplevelState& state, int width, int height, double scale) {
   if (!host_.usable()) return;
   width_ = width;
   height_ = height;
-  scale_ = std::max(1, scale);
+  scale_ = std::max(1.0, scale);
   look_.active = state.active;
   look_.maximized = state.maximized;
+  canMinimise_ = state.canMinimise;
+  canMaximise_ = state.canMaximise;
+  canShowMenu_ = state.canShowMenu;
+  look_.buttons = withoutUnable(desktopButtons_, canMinimise_, canMaximise_);
   bool titled = titleHeight(state) > 0;
   if (titled) {
     host_.showTitle(look_, width_, scale_);
@@ -51,6 +55,21 @@ void WindowFrame::layout(const ToplevelState& state, int width, int height, int 
     host_.hideMargin();
   }
   marginShown_ = margin;
+}
+
+void WindowFrame::followDesktop(const DesktopSettings& settings) {
+  desktopButtons_ = settings.buttons;
+  setDoublePress(static_cast<std::uint32_t>(settings.doublePress.time.count()),
+                 settings.doublePress.distance);
+  TitleLook before = look_;
+  look_.style = settings.style;
+  look_.textScale = settings.textScale;
+  look_.buttons = withoutUnable(desktopButtons_, canMinimise_, canMaximise_);
+  if (!(look_ == before)) showLook();
+}
+
+std::vector<TitleButton> WindowFrame::shownButtons() const {
+  return titleShown_ ? titleButtons(width_, look_.buttons) : std::vector<TitleButton>{};
 }
 
 // A button lights up under the pointer or touch, darker while held down.
@@ -83,7 +102,7 @@ const char* WindowFrame::pointerOn(FramePiece piece, double x, double y) {
   if (piece == FramePiece::Margin) {
     return resizeCursor(resizeEdgesAt(width_, height_ + kTitleBarHeight, x, y));
   }
-  if (piece == FramePiece::Title) hold(held_, titlePartAt(width_, x, y));
+  if (piece == FramePiece::Title) hold(held_, titlePartAt(width_, x, y, look_.buttons));
   return "default";
 }
 
@@ -100,7 +119,7 @@ void WindowFrame::pointerButton(std::uint32_t code, bool pressed, std::uint32_t 
     return;
   }
   if (pointerPiece_ != FramePiece::Title) return;
-  TitlePart part = titlePartAt(width_, pointerX_, pointerY_);
+  TitlePart part = titlePartAt(width_, pointerX_, pointerY_, look_.buttons);
   if (!pressed) {
     if (code == BTN_LEFT) releaseButton(part);
     return;
@@ -108,8 +127,9 @@ void WindowFrame::pointerButton(std::uint32_t code, bool pressed, std::uint32_t 
   // The menu opens where the press was, in the coordinates of the game's
   // surface, which the bar sits above.
   if (code == BTN_RIGHT && part == TitlePart::Bar) {
-    host_.showMenu(serial, static_cast<int>(pointerX_),
-                   static_cast<int>(pointerY_) - kTitleBarHeight);
+    if (canShowMenu_)
+      host_.showMenu(serial, static_cast<int>(pointerX_),
+                     static_cast<int>(pointerY_) - kTitleBarHeight);
     return;
   }
   if (code != BTN_LEFT) return;
@@ -131,7 +151,7 @@ bool WindowFrame::doublePress(const Spot& press) {
 
 void WindowFrame::pressBar(double x, double y, std::uint32_t serial, std::uint32_t time) {
   if (doublePress({x, y, time, true})) {
-    host_.toggleMaximized();
+    if (canMaximise_) host_.toggleMaximized();
   } else {
     host_.move(serial);
   }
@@ -174,11 +194,11 @@ bool WindowFrame::touchOn(FramePiece piece, double x, double y, std::uint32_t se
     return false;
   }
   if (piece != FramePiece::Title) return true;
-  TitlePart part = titlePartAt(width_, x, y);
+  TitlePart part = titlePartAt(width_, x, y, look_.buttons);
   if (part != TitlePart::Bar) {
     hold(part, part);
   } else if (doublePress({x, y, time, true})) {
-    host_.toggleMaximized();
+    if (canMaximise_) host_.toggleMaximized();
     touch_ = {};
   }
   return true;
@@ -189,7 +209,7 @@ bool WindowFrame::touchMoved(double x, double y) {
   touch_.x = x;
   touch_.y = y;
   if (held_ != TitlePart::None) {
-    hold(held_, titlePartAt(width_, x, y));
+    hold(held_, titlePartAt(width_, x, y, look_.buttons));
     return true;
   }
   if (std::abs(x - touch_.downX) <= kTouchMoveThreshold &&
@@ -207,7 +227,7 @@ bool WindowFrame::touchMoved(double x, double y) {
 void WindowFrame::touchLifted(std::uint32_t) {
   Touch touch = std::exchange(touch_, {});
   if (touch.piece != FramePiece::Title || held_ == TitlePart::None) return;
-  TitlePart over = titlePartAt(width_, touch.x, touch.y);
+  TitlePart over = titlePartAt(width_, touch.x, touch.y, look_.buttons);
   TitlePart held = held_;
   hold(TitlePart::None, TitlePart::None);
   if (held == over) act(over);

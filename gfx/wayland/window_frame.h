@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "gfx/wayland/desktop_settings.h"
 #include "gfx/wayland/seat.h"
 #include "gfx/wayland/title_bar.h"
 #include "gfx/wayland/toplevel.h"
@@ -24,9 +26,11 @@ class FrameHost {
   // Whether the compositor lets the frame have pieces (subsurfaces) at all.
   virtual bool usable() const = 0;
   virtual FramePiece pieceOf(const wl_surface* surface) const = 0;
-  // The bar shown with that look, width surface coordinates wide: drawn
-  // again only when it looks different; shown from the window's next commit.
-  virtual void showTitle(const TitleLook& look, int width, int scale) = 0;
+  // The bar shown with that look, width surface coordinates wide, scale
+  // device pixels to one (fractional where the compositor's scale is):
+  // drawn again only when it looks different; shown from the window's next
+  // commit.
+  virtual void showTitle(const TitleLook& look, int width, double scale) = 0;
   virtual void hideTitle() = 0;
   // False where the compositor lacks what the margin needs (viewports).
   virtual bool hasMargin() const = 0;
@@ -54,7 +58,13 @@ class WindowFrame : public FramePointer {
   int titleHeight(const ToplevelState& state) const;
   // The frame around content of width by height surface coordinates,
   // drawn scale device pixels to one; shown with the window's next commit.
-  void layout(const ToplevelState& state, int width, int height, int scale);
+  void layout(const ToplevelState& state, int width, int height, double scale);
+  // The desktop's style, buttons and double press, shown at once.
+  void followDesktop(const DesktopSettings& settings);
+  // The buttons the bar shows now, none while it shows none, and what each
+  // does, as a release over it does it.
+  std::vector<TitleButton> shownButtons() const;
+  void press(TitlePart button) { act(button); }
   // Two presses or taps on the bar within this time (in milliseconds) and
   // distance (in surface coordinates) of each other maximise or restore.
   void setDoublePress(std::uint32_t ms, double distance);
@@ -106,11 +116,14 @@ class WindowFrame : public FramePointer {
 
   FrameHost& host_;
   TitleLook look_;
-  int width_ = 0, height_ = 0, scale_ = 1;
+  int width_ = 0, height_ = 0;
+  double scale_ = 1;
+  ButtonLayout desktopButtons_ = standardButtons();
+  bool canMinimise_ = true, canMaximise_ = true, canShowMenu_ = true;
   bool titleShown_ = false, marginShown_ = false;
   int marginWidth_ = 0, marginHeight_ = 0;  // the window the margin was laid around
-  std::uint32_t doublePressMs_ = 400;
-  double doublePressDistance_ = 5;
+  std::uint32_t doublePressMs_ = DoublePress{}.time.count();
+  double doublePressDistance_ = DoublePress{}.distance;
   // The pointer on the frame, and the button the pointer or touch holds.
   FramePiece pointerPiece_ = FramePiece::None;
   double pointerX_ = 0, pointerY_ = 0;

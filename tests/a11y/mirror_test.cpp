@@ -241,4 +241,21 @@ TEST_F(MirrorTest, AButtonIsLabelledByItsCaptionEvenOnceItCame) {
   g_object_unref(button);
 }
 
+// What the keyboard focus can rest on says so: a screen reader lists only
+// focusable objects among the places Tab goes.
+TEST_F(MirrorTest, WhatTheFocusCanReachIsFocusable) {
+  const std::vector<std::pair<NodeRole, bool>> roles = {
+      {NodeRole::PushButton, true}, {NodeRole::Entry, true},    {NodeRole::Cell, true},
+      {NodeRole::List, true},       {NodeRole::ListItem, true}, {NodeRole::Label, false},
+      {NodeRole::Clock, false}};
+  for (const auto& [role, focusable] : roles) {
+    AtkObject* object = makeAtkNode(node(role, 1, "x"), application);
+    AtkStateSet* states = atk_object_ref_state_set(object);
+    EXPECT_EQ(atk_state_set_contains_state(states, ATK_STATE_FOCUSABLE), focusable)
+        << atk_role_get_name(atk_object_get_role(object));
+    g_object_unref(states);
+    g_object_unref(object);
+  }
+}
+
 }  // namespace

@@ -278,6 +278,7 @@ TEST_F(Screens, TheBoardSaysItsWordsPicksLinesAndResult) {
               look();
               hear();
               typeKey('1');
+              typeKey('1', true);  // held: read once
               typeKey('2');
               typeKey(' ');
               pressKey(canvas::KeyRight);

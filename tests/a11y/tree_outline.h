@@ -1,6 +1,6 @@
 // The accessibility tree as lines of text, one a node, for comparing whole
-// screens at a glance: role, 'name', then what is set of text, description,
-// states and place.
+// screens at a glance: role, 'name', then what is set of text, states and
+// place.
 #pragma once
 
 #include <string>
@@ -11,7 +11,6 @@
 inline std::string outlineOf(const canvas::testing::AccessibleInfo& node) {
   std::string line = node.role + " '" + node.name + "'";
   if (!node.text.empty()) line += " text '" + node.text + "'";
-  if (!node.description.empty()) line += " (" + node.description + ")";
   if (node.focused) line += " focused";
   if (node.selected) line += " selected";
   if (node.live) line += " live";

@@ -70,7 +70,7 @@ must_hear "Enter your name: (text|entry)\." >/dev/null
 xdotool type --delay 80 "Blind"
 mark_heard
 keys Return
-must_hear "Easy (push )?button\." >/dev/null
+must_hear "Choose level: Easy (push )?button\." >/dev/null
 mark_heard
 keys Return
 entry=$(must_hear "(notification )?.*Find these ten words: ([A-Z]+, ){9}[A-Z]+\..*")

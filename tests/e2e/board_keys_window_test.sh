@@ -39,7 +39,7 @@ for c in 0 1 2 3 4 5; do wait_for_pixel $(square_at "$c" 0) 000000 5; done
 wait_for_pixel $((43 + 20 * 5)) 150 "$focus" 5 # the cursor on the sixth
 echo "Shift and five Rights picked six letters"
 
-xdotool key Tab # to "Submit Solution"
+xdotool key Tab Tab # through the words to "Submit Solution"
 wait_for_pixel 369 460 "$focus" 5
 [ ! -e "$workdir/Highscores.txt" ] || fail "submitted before Submit Solution was pressed"
 xdotool key Return

@@ -24,7 +24,7 @@ choose_level xdotool key Return
 wait_for_pixel 365 460 000000      # the board is up with "Submit Solution"
 wait_for_pixel 43 150 "$focus"     # and, reached by Enter, the cursor on the top-left letter
 wait_for_live_board
-xdotool key Tab                    # to "Submit Solution": the letters are read without the cursor
+xdotool key Tab                    # to the word list: the letters are read without the cursor
 wait_for_pixel 43 150 ffffff
 find_puzzle 1
 xdotool key shift+Tab              # back to the grid, where the cursor was
@@ -44,7 +44,7 @@ for _ in $(seq $((word_len - 1))); do xdotool key "$step" space; done
 wait_for_pixel $(square_top "$word_c1" "$word_r1") 000000
 wait_for_pixel $(($(cell_x "$word_c1") - 7)) "$(cell_y "$word_r1")" "$focus"
 
-xdotool key Tab                    # from the grid to "Submit Solution"
+xdotool key Tab Tab                # from the grid through the words to "Submit Solution"
 wait_for_pixel 369 460 "$focus"    # the ring inside its box
 xdotool key Return
 wait_for_score_file

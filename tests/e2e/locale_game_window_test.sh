@@ -32,8 +32,8 @@ while IFS='|' read -r locale name; do
   click 425 460 # Submit
   wait_for_score_file
   # Nothing picked: the table keeps two points off for each letter missed.
-  wait_for_tree "^    label 'You have scored -?[0-9]+ points'$" "^      table cell '[$letters] missed, "
-  want="$name $((-2 * $(grep -cE "^      table cell '[$letters] missed, " <<<"$tree")))"
+  wait_for_tree "^    label 'You have scored -?[0-9]+ points'$" "^      table cell '[$letters] missed, row [0-9]+, column [0-9]+'$"
+  want="$name $((-2 * $(grep -cE "^      table cell '[$letters] missed," <<<"$tree")))"
   read -r first_name first_score <"$scores"
   [ "$first_name $first_score" = "$want" ] ||
     fail "$locale: the table's first entry is '$first_name $first_score', not '$want'"

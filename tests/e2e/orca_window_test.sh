@@ -73,7 +73,7 @@ next
 xdotool key Return
 wait_for_tree "^    push button 'Hard'"
 xdotool key e
-wait_for_speech "'(notification )?120 seconds left!'" # Orca 48 says the role apart
+wait_for_speech "'(notification )?120 seconds left!( Find these ten words: .*)?'" # Orca 48 says the role apart
 wait_for_tree "^    panel '' 15x15$"
 xdotool key Down # the cursor, shown at once on the first letter, moves a row down
 wait_for_tree "^      table cell '[$letters], row 2, column 1' focused$"

@@ -94,6 +94,41 @@ sway_shows_game() {
   [ -n "$ipc" ] && swaymsg -s "$ipc" -t get_tree 2>/dev/null | grep -q '"app_id": "org.letrivo.Letrivo"'
 }
 
+# "w h x y" of the white area below the 32-pixel panel of Weston's desktop
+# shell on its 1200x900 output: the game's content. Thin white strokes (the
+# panel's clock, the title, the pointer's outline) are worn away first, and
+# the content's box grown back.
+panel=32
+content_box() {
+  timeout 10 import -window "$wid" png:- 2>/dev/null |
+    convert png:- -crop 1200x$((900 - panel))+0+$panel +repage -fill black +opaque white \
+      -bordercolor black -border 1 -morphology Erode Square:3 -format '%@' info:- 2>/dev/null |
+    sed -n 's/^\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\1 \2 \3 \4/p' |
+    awk -v p=$panel '{ print $1 + 6, $2 + 6, $3 - 4, $4 - 4 + p }'
+}
+box=()
+# True once the game's white content is w x h ($1 x $2): sets box.
+content_is() {
+  kill -0 "$pid" 2>/dev/null || fail "the game ended: status $(wait "$pid"; echo $?)"
+  read -r -a box <<<"$(content_box)"
+  [ ${#box[@]} -eq 4 ] && [ "${box[0]}" -eq "$1" ] && [ "${box[1]}" -eq "$2" ]
+}
+
+# A drag from (x, y) by (dx, dy), in Weston's window's pixels, in four
+# steps; the pointer goes to the panel after it.
+drag() {
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep "$pointer_settle"
+  xdotool mousedown 1
+  local step
+  for step in 1 2 3 4; do
+    xdotool mousemove --window "$wid" $(($1 + $3 * step / 4)) $(($2 + $4 * step / 4))
+    sleep "$pointer_settle"
+  done
+  xdotool mouseup 1
+  xdotool mousemove --window "$wid" 600 10
+}
+
 # Starts the game as a client of that Weston: sets pid and workdir.
 start_wayland_game() {
   workdir=$(mktemp -d)
@@ -132,4 +167,33 @@ park_pointer() {
   read -r -a at <<<"$(to_device 499 599)"
   xdotool mousemove --window "$wid" "${at[0]}" "${at[1]}"
   sleep "$pointer_settle"
+}
+
+# Checks of a capture of a Wayland output, in the file $shot, at the
+# picture's placement (scale, origin_x, origin_y).
+# True when the logical w x h area at (x, y) of the shot holds a line along
+# its length: ink in every column of a wide area, or in every row of a tall
+# one, as a box edge makes and text does not.
+line_in_shot() {
+  local at w h
+  read -r -a at <<<"$(to_device "$3" "$4")"
+  w=$(to_device_length "$1") h=$(to_device_length "$2")
+  LC_ALL=C.UTF-8 convert "$shot" -crop "${w}x${h}+${at[0]}+${at[1]}" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/^\([0-9]*\),\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4 \5/p' |
+    awk -v wide=$(($1 > $2)) -v n=$((w > h ? w : h)) '$3 + $4 + $5 < 384 { inked[wide ? $1 : $2] = 1 }
+      END { for (i in inked) c++; exit !(c >= n) }'
+}
+# True when the device pixel under logical (x, y) of the shot is white.
+white_in_shot() {
+  local at
+  read -r -a at <<<"$(to_device "$1" "$2")"
+  [ "$(LC_ALL=C.UTF-8 convert "$shot" -crop "1x1+${at[0]}+${at[1]}" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f')" = ffffff ]
+}
+# True when the shot shows the whole menu: the foot of the "Exit Game" box,
+# the top of "Start Game" and its left edge, each a line with white on both
+# sides, where the kit's placement puts them.
+menu_lines_in_shot() {
+  line_in_shot 100 3 200 474 && white_in_shot 200 470 && white_in_shot 200 480 &&
+    line_in_shot 100 3 200 224 && white_in_shot 200 220 && line_in_shot 3 40 149 230
 }

@@ -13,24 +13,6 @@ GAME=$(realpath "$1") XCLOSE=$(realpath "$2")
 start_own_xvfb 1280x1280x24
 weston_shell=desktop-shell.so start_weston 1 1200 900
 start_wayland_game
-# "w h x y" of the white area below Weston's 32-pixel panel: the game's
-# content. Thin white strokes (the panel's clock, the title, the pointer's
-# outline) are worn away first, and the content's box grown back.
-panel=32
-content_box() {
-  timeout 10 import -window "$wid" png:- 2>/dev/null |
-    convert png:- -crop 1200x$((900 - panel))+0+$panel +repage -fill black +opaque white \
-      -bordercolor black -border 1 -morphology Erode Square:3 -format '%@' info:- 2>/dev/null |
-    sed -n 's/^\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\1 \2 \3 \4/p' |
-    awk -v p=$panel '{ print $1 + 6, $2 + 6, $3 - 4, $4 - 4 + p }'
-}
-box=()
-# True once the game's white content is w x h ($1 x $2).
-content_is() {
-  kill -0 "$pid" 2>/dev/null || fail "the game ended: status $(wait "$pid"; echo $?)"
-  read -r -a box <<<"$(content_box)"
-  [ ${#box[@]} -eq 4 ] && [ "${box[0]}" -eq "$1" ] && [ "${box[1]}" -eq "$2" ]
-}
 deadline_s=60 poll_until content_is 500 600 || fail "the window never showed at 500x600: ${box[*]:-none}"
 # Weston's pointer follows X's once X's enters its window: it comes from
 # outside, then rests on the menu's white before the first press.
@@ -38,19 +20,6 @@ xdotool mousemove 1250 1250
 sleep "$pointer_settle"
 xdotool mousemove --window "$wid" $((box[2] + 250)) $((box[3] + 500))
 sleep "$pointer_settle"
-# A drag from (x, y) by (dx, dy), in the window's pixels.
-drag() {
-  xdotool mousemove --window "$wid" "$1" "$2"
-  sleep "$pointer_settle"
-  xdotool mousedown 1
-  local step
-  for step in 1 2 3 4; do
-    xdotool mousemove --window "$wid" $(($1 + $3 * step / 4)) $(($2 + $4 * step / 4))
-    sleep "$pointer_settle"
-  done
-  xdotool mouseup 1
-  xdotool mousemove --window "$wid" 600 10
-}
 # The title bar is 28 pixels high; its buttons, 28 wide each, end at the
 # content's right edge: close, then maximise, then minimise to their left.
 title_y() { echo $((box[3] - 14)); }

@@ -245,13 +245,15 @@ TEST_F(WaylandBuffers, AStillPictureKeepsOnlyTheBufferItShows) {
   EXPECT_EQ(storage.size(), 3u);
 }
 
-// The old size's memory goes when the size changes, not at a later frame;
-// the handle the compositor reads goes when it lets go of it.
-TEST_F(WaylandBuffers, ABufferOfTheOldSizeIsUnmappedAtOnceAndDestroyedOnRelease) {
+// The old size's memory goes as the first frame of the new size is sent,
+// not at a later frame; the handle the compositor reads goes when it lets
+// go of it.
+TEST_F(WaylandBuffers, ABufferOfTheOldSizeIsUnmappedWithTheNewSizesFrameAndDestroyedOnRelease) {
   ShmBuffer* old = frame({0, 0, 1, 1}, 0xff0000ff);
   Rect changed;
   ShmBuffer* bigger = buffers.ready({painter, 8, 6}, kAt, kWide + 2, kHigh, {}, true, changed);
   ASSERT_NE(bigger, nullptr);
+  buffers.submitted(*bigger, changed, true);
   EXPECT_EQ(old->pixels, nullptr);
   EXPECT_EQ(destroyed, 0);
   buffers.released(*old);

@@ -45,7 +45,7 @@ class FakeHost : public FrameHost {
     if (surface == kMargin) return FramePiece::Margin;
     return FramePiece::None;
   }
-  void showTitle(const TitleLook& look, int width, int) override {
+  void showTitle(const TitleLook& look, int width, double) override {
     std::string shown = std::to_string(width) + " " + partName(look.hovered) +
                         (look.pressed ? " held" : "") + (look.maximized ? " maximised" : "");
     if (looks.empty() || looks.back() != shown) looks.push_back(shown);
@@ -353,6 +353,106 @@ TEST(WaylandFrame, TheMarginAndBarFollowTheWindowsState) {
   fixture.frame.layout(fixture.state, 500, 600, 1);
   EXPECT_EQ(fixture.host.log, (Log{"no margin", "margin 500x600"}));
   EXPECT_EQ(fixture.host.looks, (Log{"1280 none maximised", "hidden", "500 none"}));
+}
+
+// The desktop's button layout and double-click time, and what the
+// compositor says it can do, change what a press on the bar finds.
+TEST(WaylandFrame, TheDesktopAndTheCompositorChooseTheButtons) {
+  struct DesktopCase {
+    const char* what;
+    const char* layout;
+    int doubleClickMs;
+    bool canMinimise, canMaximise, canShowMenu;
+    std::vector<Step> steps;
+    Log requests;
+  } cases[] = {
+      {"close at the left closes",
+       "close,minimize,maximize:appmenu",
+       400,
+       true,
+       true,
+       true,
+       {at(kTitle, 14, 14), press(BTN_LEFT, 7, 0), release(BTN_LEFT, 90)},
+       {"close"}},
+      {"where close was at the right is bar",
+       "close,minimize,maximize:appmenu",
+       400,
+       true,
+       true,
+       true,
+       {at(kTitle, 486, 14), press(BTN_LEFT, 7, 0)},
+       {"move 7"}},
+      {"a tap on minimise at the left",
+       "close,minimize,maximize:",
+       400,
+       true,
+       true,
+       true,
+       {down(kTitle, 40, 14, 5, 0), up(60)},
+       {"minimise"}},
+      {"no minimise where the compositor cannot",
+       ":minimize,maximize,close",
+       400,
+       false,
+       true,
+       true,
+       {at(kTitle, 420, 14), press(BTN_LEFT, 7, 0)},
+       {"move 7"}},
+      {"maximise takes minimise's place at the left of close",
+       ":minimize,maximize,close",
+       400,
+       false,
+       true,
+       true,
+       {at(kTitle, 450, 14), press(BTN_LEFT, 7, 0), release(BTN_LEFT, 90)},
+       {"maximise"}},
+      {"no double press maximises where the compositor cannot",
+       ":close",
+       400,
+       true,
+       false,
+       true,
+       {at(kTitle, 200, 14), press(BTN_LEFT, 7, 1000), press(BTN_LEFT, 8, 1100)},
+       {"move 7"}},
+      {"no window menu where the compositor has none",
+       ":close",
+       400,
+       true,
+       true,
+       false,
+       {at(kTitle, 200, 14), press(BTN_RIGHT, 7, 0)},
+       {}},
+      {"the desktop's shorter double-click time",
+       ":close",
+       200,
+       true,
+       true,
+       true,
+       {at(kTitle, 200, 14), press(BTN_LEFT, 7, 1000), press(BTN_LEFT, 8, 1300)},
+       {"move 7", "move 8"}},
+      {"the desktop's longer double-click time",
+       ":close",
+       800,
+       true,
+       true,
+       true,
+       {at(kTitle, 200, 14), press(BTN_LEFT, 7, 1000), press(BTN_LEFT, 8, 1700)},
+       {"move 7", "maximise"}},
+  };
+  for (const DesktopCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture fixture;
+    DesktopSettings desktop;
+    desktop.buttons = parseButtonLayout(c.layout);
+    desktop.doublePress.time = std::chrono::milliseconds(c.doubleClickMs);
+    fixture.frame.followDesktop(desktop);
+    fixture.state.canMinimise = c.canMinimise;
+    fixture.state.canMaximise = c.canMaximise;
+    fixture.state.canShowMenu = c.canShowMenu;
+    fixture.frame.layout(fixture.state, 500, 600, 1);
+    for (const Step& step : c.steps) fixture.run(step);
+    EXPECT_EQ(fixture.host.log, c.requests);
+  }
 }
 
 }  // namespace

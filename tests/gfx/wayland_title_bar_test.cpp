@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,60 @@
 using namespace canvas::detail::wayland;
 
 namespace {
+
+using P = TitlePart;
+
+// The desktop's button-layout strings as GNOME's settings hold them.
+TEST(WaylandTitleBar, ButtonLayoutsPlaceTheButtonsTheyName) {
+  struct Case {
+    const char* text;
+    ButtonLayout layout;
+  } cases[] = {
+      {"close,minimize,maximize:appmenu", {{P::Close, P::Minimise, P::Maximise}, {}}},
+      {"appmenu:close", {{}, {P::Close}}},  // GNOME's default
+      {":minimize,maximize,close", standardButtons()},
+      {"close", {{P::Close}, {}}},  // no colon: all at the left
+      {"", {}},
+      {"menu: minimize , maximize,close ", standardButtons()},
+      {"close:close,maximize", {{P::Close}, {P::Maximise}}},  // a repeat counts once
+      {"icon,spacer:minimize:close", {{}, {P::Minimise}}},    // past a second colon, nothing
+      {"CLOSE:Minimize", {}},                                 // names are lower case
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseButtonLayout(c.text), c.layout) << '"' << c.text << '"';
+  }
+}
+
+// The one geometry: where the layout puts a button, a press finds it.
+TEST(WaylandTitleBar, PointsFindTheButtonsOfTheirLayout) {
+  const ButtonLayout left = parseButtonLayout("close,minimize,maximize:");
+  const ButtonLayout noMinimise = withoutUnable(standardButtons(), false, true);
+  const ButtonLayout closeOnly = withoutUnable(standardButtons(), false, false);
+  struct Case {
+    const ButtonLayout& layout;
+    double x;
+    TitlePart part;
+  } cases[] = {
+      {left, 0, P::Close},
+      {left, 27.5, P::Close},
+      {left, 28, P::Minimise},
+      {left, 83, P::Maximise},
+      {left, 84, P::Bar},
+      {left, 499, P::Bar},
+      {noMinimise, 471, P::Maximise},
+      {noMinimise, 443, P::Bar},
+      {noMinimise, 499, P::Close},
+      {closeOnly, 471, P::Bar},
+      {closeOnly, 472, P::Close},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(titlePartAt(500, c.x, 5, c.layout), c.part) << c.x;
+  }
+  // The title keeps clear of the buttons at both ends, centred.
+  TitleRoom room = titleRoom(500, left);
+  EXPECT_EQ(room.x, 84);
+  EXPECT_EQ(room.width, 500 - 2 * 84);
+}
 
 TEST(WaylandTitleBar, PointsFindTheirButtons) {
   struct Case {
@@ -92,6 +147,61 @@ Painted paint(const TitleLook& look, int scale) {
                   scale};
   drawTitleBar(painted.pixels.data(), 500 * scale, kTitleBarHeight * scale, scale, look);
   return painted;
+}
+
+// The minimise glyph's bar, down the middle column of its button: exactly
+// as many rows as the stroke is device pixels wide differ from the bar, and
+// each is full ink, not a grey half-tone.
+TEST(WaylandTitleBar, GlyphStrokesCoverWholeDevicePixels) {
+  TitleLook look{"", true};
+  for (int scale : {1, 2, 3}) {
+    Painted painted = paint(look, scale);
+    const std::uint32_t bar = painted.pixels[0] & 0xffffff;
+    const std::uint32_t ink = 0xf5f5f5;  // the active bar's ink, 0.96 of full
+    int column = (416 + 14) * scale, inked = 0;
+    for (int y = 0; y < kTitleBarHeight * scale; ++y) {
+      std::uint32_t pixel = painted.pixels[y * painted.width + column] & 0xffffff;
+      if (pixel == bar) continue;
+      ++inked;
+      EXPECT_EQ(pixel, ink) << "scale " << scale << ", row " << y;
+    }
+    EXPECT_EQ(inked, scale) << "scale " << scale;
+  }
+}
+
+// At a fractional scale the bar fills its device pixels with the buttons
+// where the surface's coordinates put them.
+TEST(WaylandTitleBar, AFractionalScaleDrawsAtTheDevicesPixels) {
+  TitleLook look{"Letrivo", true};
+  look.hovered = TitlePart::Close;
+  const int width = 750, height = 42;  // 500x28 at 1.5
+  std::vector<std::uint32_t> pixels(width * height);
+  drawTitleBar(pixels.data(), width, height, 1.5, look);
+  auto red = [&](int x, int y) { return (pixels[y * width + x] >> 16) & 0xff; };
+  EXPECT_EQ(pixels.back() >> 24, 0xffu);
+  EXPECT_GT(red(width - 2, 2), 150);  // the lit close button reaches the right edge
+  EXPECT_GT(red(708, 2), 150);        // from 472 x 1.5 on
+  EXPECT_LT(red(706, 2), 64);         // the maximise button before it stays unlit
+}
+
+// Every style marks the window that has the keyboard, and keeps its ink
+// readable on its bar.
+TEST(WaylandTitleBar, EachStyleTellsActiveFromInactive) {
+  for (TitleStyle style : {TitleStyle::Own, TitleStyle::Dark, TitleStyle::Light}) {
+    TitleLook active{"", true}, inactive{"", false};
+    active.style = inactive.style = style;
+    for (const TitleLook* look : {&active, &inactive}) {
+      Painted painted = paint(*look, 1);
+      int ink = painted.red(416 + 14, 18), bar = painted.red(2, 2);
+      EXPECT_GT(std::abs(ink - bar), 90) << static_cast<int>(style) << " active " << look->active;
+    }
+    EXPECT_NE(paint(active, 1).at(2, 2), paint(inactive, 1).at(2, 2)) << static_cast<int>(style);
+  }
+  TitleLook dark{"", false}, light{"", false};
+  dark.style = TitleStyle::Dark;
+  light.style = TitleStyle::Light;
+  EXPECT_LT(paint(dark, 1).red(2, 2), 64);  // dark even while inactive
+  EXPECT_GT(paint(light, 1).red(2, 2), 200);
 }
 
 // The columns where a title's ink lies on a bar that wide, found against

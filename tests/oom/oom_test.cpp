@@ -114,14 +114,10 @@ void reportstatus() {
 // plays its game and ends; -1 there only counts the game's allocations.
 std::optional<long long> failurepoint;
 
-// Where a process for one point works; it ends from deep inside the game,
-// so what it made is removed as it ends.
-std::filesystem::path pointfolder;
-
-void removepointfolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(pointfolder, ignored);
-}
+// Where a process for one point was started: a folder of its own that the
+// test makes and removes, since the process ends from deep inside the
+// game, or by a crash, and never removes its own.
+std::filesystem::path startfolder;
 
 class OutOfMemory : public PlayScreen {
  protected:
@@ -129,8 +125,9 @@ class OutOfMemory : public PlayScreen {
     if (messagealone.pixels.empty()) messagealone = drawmessagealone();
     PlayScreen::SetUp();
     if (failurepoint) {
-      pointfolder = std::filesystem::current_path();
-      std::atexit(removepointfolder);
+      std::filesystem::path made = std::filesystem::current_path();
+      std::filesystem::current_path(startfolder);
+      std::filesystem::remove_all(made);
     }
   }
 };
@@ -149,10 +146,10 @@ class OutOfMemory : public PlayScreen {
   std::exit(3);  // the game ended without meeting the failure
 }
 
-// This test in a fresh process of this program, for one point: a fork of
-// this process could inherit a lock that a library's thread held at the
-// fork, and wait for ever. Its standard error goes to errfile.
-pid_t startpoint(long long point, const std::string& errfile) {
+// This test in a fresh process of this program, for one point, in folder:
+// a fork of this process could inherit a lock that a library's thread held
+// at the fork, and wait for ever. Its standard error goes to folder/err.
+pid_t startpoint(long long point, const std::string& folder) {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string filter =
       std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
@@ -161,8 +158,9 @@ pid_t startpoint(long long point, const std::string& errfile) {
   char* args[] = {self.data(), filter.data(), pointarg.data(), nullptr};
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addchdir_np(&files, folder.c_str());
   posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 2, errfile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, "err", O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t child = -1;
   if (posix_spawn(&child, self.c_str(), &files, nullptr, args, environ) != 0) child = -1;
   posix_spawn_file_actions_destroy(&files);
@@ -186,23 +184,31 @@ std::vector<pointend> runpoints(const std::vector<long long>& points) {
   const std::size_t atonce = 4;
   std::vector<pointend> ends(points.size());
   std::map<pid_t, std::size_t> running;
-  auto errfile = [](std::size_t i) { return "point-" + std::to_string(i) + ".err"; };
+  auto folder = [](std::size_t i) { return "point-" + std::to_string(i); };
   auto reap = [&] {
     int status = 0;
     pid_t done = waitpid(-1, &status, 0);
     auto found = running.find(done);
     if (found == running.end()) return;
-    ends[found->second] = {status, readall(errfile(found->second))};
-    std::filesystem::remove(errfile(found->second));
+    ends[found->second] = {status, readall(folder(found->second) + "/err")};
+    std::filesystem::remove_all(folder(found->second));
     running.erase(found);
   };
   for (std::size_t i = 0; i < points.size(); ++i) {
     while (running.size() >= atonce) reap();
-    pid_t child = startpoint(points[i], errfile(i));
+    std::filesystem::create_directory(folder(i));
+    pid_t child = startpoint(points[i], folder(i));
     if (child > 0) running[child] = i;
   }
   while (!running.empty()) reap();
   return ends;
+}
+
+std::string howended(int status) {
+  if (status == -1) return "not started";
+  if (WIFEXITED(status)) return "status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+  return "stopped";
 }
 
 bool endedwith(const pointend& end, int code) {
@@ -233,7 +239,7 @@ void stopsateveryallocation(const char* game, int gamesbefore) {
   std::vector<pointend> ends = runpoints(points);
   for (std::size_t i = 0; i < ends.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "first failing allocation: " << i << " of " << total);
-    EXPECT_TRUE(endedwith(ends[i], 1)) << "status " << ends[i].status << "\n" << ends[i].err;
+    EXPECT_TRUE(endedwith(ends[i], 1)) << howended(ends[i].status) << "\n" << ends[i].err;
     EXPECT_TRUE(std::regex_search(ends[i].err, stopped)) << ends[i].err;
   }
 }
@@ -253,6 +259,7 @@ TEST_F(OutOfMemory, ALaterGameStopsAtEveryFailurePoint) { stopsateveryallocation
 // --failure-point=N.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  startfolder = std::filesystem::current_path();
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg.rfind("--failure-point=", 0) == 0) failurepoint = std::stoll(arg.substr(16));
