@@ -18,6 +18,10 @@ GAME=$real_game
 oldtable=$(printf '<empty-place-no-score> 0\n%.0s' 1 2 3
   printf '%s\n' "MED 50" "MED 40" "MED 30" "HRD 50" "HRD 40" "HRD 30")
 logs=$(scratch_dir)
+# The loader splits LD_PRELOAD at spaces, so the preload goes by a path
+# that has none, whatever the build folder is called.
+preload=$(scratch_dir)/signalat.so
+cp "$helpers/signalat.so" "$preload"
 
 # Starts the game in a fresh folder holding the old table, with no session
 # bus, the rest of the arguments set in its environment; sets pid, workdir.
@@ -115,7 +119,7 @@ on_board() {
 }
 
 within_write_step() {
-  launch LD_PRELOAD="$helpers/signalat.so" LETRIVO_SIGNAL_AT="$1 $(kill -l "$signal")"
+  launch LD_PRELOAD="$preload" LETRIVO_SIGNAL_AT="$1 $(kill -l "$signal")"
   wait_for_window
   play_to_submit "Sig"
   expect_end "SIG$signal within the write step $1" new
