@@ -9,28 +9,29 @@
 namespace canvas::detail::a11y {
 namespace {
 
-// Component: where the node stands, from the window's top left; the kit
-// does not know where the desktop put the window, so the screen's
-// coordinates are the window's.
-Box pixelsOf(const Box& box) {
+// Component: where the node stands, from the window's top left, or from
+// the screen's where the window knows where it is (X11: magnifiers and
+// mouse review follow the screen's coordinates).
+Box pixelsOf(const Box& box, AtkCoordType coords = ATK_XY_WINDOW) {
   double s = unitScale();
-  return {box.x * s, box.y * s, box.w * s, box.h * s};
+  Point origin = coords == ATK_XY_SCREEN ? screenOrigin() : Point{0, 0};
+  return {origin.x + box.x * s, origin.y + box.y * s, box.w * s, box.h * s};
 }
 
 void componentExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
-                      AtkCoordType) {
-  Box box = pixelsOf(node(component).box);
+                      AtkCoordType coords) {
+  Box box = pixelsOf(node(component).box, coords);
   if (x) *x = static_cast<gint>(std::lround(box.x));
   if (y) *y = static_cast<gint>(std::lround(box.y));
   if (width) *width = static_cast<gint>(std::lround(box.w));
   if (height) *height = static_cast<gint>(std::lround(box.h));
 }
 
-AtkObject* componentAt(AtkComponent* component, gint x, gint y, AtkCoordType) {
+AtkObject* componentAt(AtkComponent* component, gint x, gint y, AtkCoordType coords) {
   for (AtkObject* child : state(component).children) {
-    Box box = pixelsOf(node(child).box);
+    Box box = pixelsOf(node(child).box, coords);
     if (box.contains(x, y)) {
-      AtkObject* deeper = componentAt(ATK_COMPONENT(child), x, y, ATK_XY_WINDOW);
+      AtkObject* deeper = componentAt(ATK_COMPONENT(child), x, y, coords);
       return deeper ? deeper : ATK_OBJECT(g_object_ref(child));
     }
   }

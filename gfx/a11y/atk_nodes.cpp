@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "gfx/a11y/atk_types.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 double unitScaleNow = 1;
 std::function<void(double, double)> clickAt;
+std::function<std::optional<Point>()> screenOriginNow;
 
 }  // namespace
 }  // namespace canvas::detail::a11y
@@ -321,6 +323,13 @@ void setApplicationFrame(AtkObject* application, AtkObject* frame) {
 void setUnitScale(double scale) { unitScaleNow = scale; }
 void setClickHandler(std::function<void(double, double)> click) { clickAt = std::move(click); }
 double unitScale() { return unitScaleNow; }
+void setScreenOrigin(std::function<std::optional<Point>()> origin) {
+  screenOriginNow = std::move(origin);
+}
+Point screenOrigin() {
+  std::optional<Point> origin = screenOriginNow ? screenOriginNow() : std::nullopt;
+  return origin ? *origin : Point{0, 0};
+}
 const std::function<void(double, double)>& clickHandler() { return clickAt; }
 
 }  // namespace canvas::detail::a11y

@@ -62,7 +62,7 @@ struct Seat::Impl {
       : context(std::move(given)),
         seat(bound),
         pointerInput(context.toUnits, context.emit),
-        keys(composeLocaleFromEnvironment(), context.emit),
+        keys(composeLocaleFromEnvironment(), context.emit, context.strokes),
         cursor(context.compositor, context.shm) {}
 
   // The seat outlives this, and a listener cannot be taken off: its events

@@ -158,6 +158,8 @@ void WaylandBackend::open(const std::string& title, int width, int height) {
   context.frame = frame_.get();
   context.toUnits = [this](double x, double y) { return unitsAt(x, y); };
   context.emit = [this](const XEvent& event) { arrived_.push(event); };
+  context.strokes = [this](const KeyStroke& stroke) { arrived_.pushKey(stroke); };
+  arrived_.relayKeys();
   seat_ = std::make_unique<wayland::Seat>(connection_->seat(), std::move(context));
   // The first commit, with no buffer, asks for the first configure.
   wl_surface_commit(surface_);
@@ -446,10 +448,7 @@ bool WaylandBackend::dispatch(int timeoutMs) {
   return ready != 0;
 }
 
-void WaylandBackend::collect(InputQueue& queue) {
-  XEvent event;
-  while (arrived_.pop(event)) queue.push(event);
-}
+void WaylandBackend::collect(InputQueue& queue) { arrived_.moveInto(queue); }
 
 void WaylandBackend::wait(Clock::time_point deadline, InputQueue& queue, bool untilFrame) {
   for (;;) {

@@ -250,7 +250,11 @@ TEST_F(BoardKeys, AfterTimeUpTheCursorGivesTheFocusToTheButtons) {
 }
 
 TEST_F(BoardKeys, KeysMadeWhileTheBoardLoadsAreDropped) {
-  onFrame([] { typeKey(' '); });
+  // A key in each frame until the board's last part is drawn; one typed on
+  // the ready board would pick.
+  onFrame([] {
+    if (!isShown("Submit Solution")) typeKey(' ');
+  });
   std::vector<square> picked;
   runsteps({[&] {
     onFrame({});
