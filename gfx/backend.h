@@ -25,9 +25,13 @@ struct KeyStroke {
   bool pressed = true;
   unsigned keycode = 0;
   unsigned keysym = 0;
+  // X11's eight modifier bits, and Num Lock in effect as bit 14, which is
+  // where the accessibility registry tells screen readers of it (Orca's
+  // keypad is its own only with Num Lock off).
   unsigned modifiers = 0;
   std::string text;
 };
+constexpr unsigned kNumLockInEffect = 1u << 14;
 
 // Input in arrival order. A drag to the point the last one reached is
 // dropped: several device pixels make one unit, and the game follows every

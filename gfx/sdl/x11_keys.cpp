@@ -5,8 +5,10 @@
 #include <SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #endif
 
 namespace canvas::detail {
@@ -30,7 +32,10 @@ std::optional<X11Key> x11Key(const SDL_SysWMmsg& msg) {
   X11Key stroke;
   stroke.pressed = event.type == KeyPress;
   stroke.keycode = event.xkey.keycode;
-  stroke.modifiers = event.xkey.state;
+  // The core modifiers alone: bits 13 and 14 hold the keyboard's group.
+  stroke.modifiers = event.xkey.state & 0xff;
+  if (event.xkey.state & XkbKeysymToModifiers(event.xkey.display, XK_Num_Lock))
+    stroke.numLock = true;
   // As the keyboard map reads the key with those modifiers: KP_Home or
   // KP_7 by Num Lock, Shift's level.
   KeySym keysym = NoSymbol;

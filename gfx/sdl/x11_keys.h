@@ -17,7 +17,8 @@ struct X11Key {
   bool pressed = true;
   unsigned keycode = 0;
   unsigned keysym = 0;     // as the keymap reads the key with the modifiers
-  unsigned modifiers = 0;  // X11's state mask, before the key
+  unsigned modifiers = 0;  // X11's eight modifiers, before the key
+  bool numLock = false;    // in effect, whichever modifier holds it
 };
 
 // The key pressed or let go that the message is; none for any other.

@@ -237,6 +237,8 @@ KeyStroke Keyboard::stroke(std::uint32_t keycode, bool pressed) const {
         0)
       stroke.modifiers |= 1u << bit;
   }
+  if (xkb_state_mod_name_is_active(state_.get(), XKB_MOD_NAME_NUM, XKB_STATE_MODS_EFFECTIVE) > 0)
+    stroke.modifiers |= kNumLockInEffect;
   stroke.text = keyText(stroke.keysym);
   return stroke;
 }
