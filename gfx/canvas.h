@@ -127,6 +127,7 @@ enum class Role {
   Clock,       // a text: part of the clock, one label of the clock's texts, announced as it changes
   Pick,        // a rectangle: the cell it lies on is selected, with the detail as its description
   Mark,        // a rectangle: the cell it lies on has the detail as its description
+  Passage,     // a text: a line of the one read-only text that such lines make, which has the focus
 };
 
 namespace detail {

@@ -157,6 +157,11 @@ void addRoleStates(AtkStateSet* set, const Node& n) {
       // told of as they come and go: it does not manage its descendants.
       atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
       break;
+    case NodeRole::Passage:
+      atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
+      atk_state_set_add_state(set, ATK_STATE_MULTI_LINE);
+      atk_state_set_add_state(set, ATK_STATE_READ_ONLY);
+      break;
     case NodeRole::Cell:
       atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
       // Not transient: each cell stays the same object while the board is up,
@@ -254,6 +259,7 @@ GType typeFor(NodeRole role) {
     case NodeRole::Entry:
     case NodeRole::Clock:
     case NodeRole::ListItem:
+    case NodeRole::Passage:
       return letrivo_text_node_get_type();
     case NodeRole::Table:
       return letrivo_table_get_type();
@@ -274,6 +280,7 @@ AtkRole atkRole(NodeRole role) {
     case NodeRole::Clock:
       return ATK_ROLE_LABEL;
     case NodeRole::Entry:
+    case NodeRole::Passage:
       return ATK_ROLE_TEXT;
     case NodeRole::Table:
       return ATK_ROLE_TABLE;

@@ -23,7 +23,12 @@ a11y_session "$@"
 
 home=${LETRIVO_ORCA_HOME:-$(scratch_dir)}
 log=$home/orca.log
-said() { grep -a -o "SPEECH OUTPUT: '[^']*'" "$log" 2>/dev/null | sed "s/^SPEECH OUTPUT: //"; }
+# Each utterance on a line of its own: a line of a text that Orca reads
+# ends in its newline, which Orca logs inside the quotes.
+said() {
+  [ -f "$log" ] || return 0
+  perl -0777 -ne "while (/SPEECH OUTPUT: '([^']*)'/g) { (my \$s = \$1) =~ s/\n\s*\z//; \$s =~ s/\n\s*/ /g; print \"'\$s'\n\" }" "$log"
+}
 mark=0
 next() { mark=$(said | wc -l); }
 # Waits until Orca has said a line matching the extended regex since the mark.
@@ -92,7 +97,8 @@ next
 xdotool key Down Return
 wait_for_tree "^    label 'How to Play'"
 xdotool key KP_Add
-wait_for_speech "'.*Good Luck!.*'"
+wait_for_speech "'You are given a maximum of 2 minutes to find the ten hidden words\.'"
+wait_for_speech "'Good Luck!'"
 show_said "say-all on How to play (KP_Add)"
 xdotool key Escape
 wait_for_tree "^    push button 'Exit Game'"
@@ -103,7 +109,7 @@ wait_for_speech "'Enter your name: (text|entry)\.'"
 bind_keys_for "é李"
 xdotool type --delay 150 "Bé李"
 wait_for_speech "'李 ?'"
-said | tail -n +$((mark + 1)) | grep -qxE "'é ?'" || fail "Orca never echoed é: $(said | tail -n +$((mark + 1)) | tr '\n' ' ')"
+said | tail -n +$((mark + 1)) | grep -qxE "'(é|e acute) ?'" || fail "Orca never echoed é: $(said | tail -n +$((mark + 1)) | tr '\n' ' ')"
 show_said "the name typed beyond ASCII"
 
 next
