@@ -7,6 +7,7 @@
 //   xpresstime change <window> timeout_s x y w h
 //   xpresstime start timeout_s px,py=rrggbb [...] -- command [argument ...]
 //   xpresstime burst <window> gap_ms timeout_s px,py=rrggbb [...] -- keysym [...]
+//   xpresstime settle <window> gap_ms quiet_ms x y w h -- keysym [...]
 // "time" presses at (x, y), then reads the condition pixels every
 // millisecond; it prints the milliseconds from the press until all of them
 // hold at once, or fails after the timeout. "key" does the same for a key
@@ -18,7 +19,10 @@
 // until the condition pixels hold in it; then it kills the command.
 // "burst" types the keys gap_ms apart, as a fast typist or a held key's
 // repeat does, and prints the milliseconds from the last key until all the
-// condition pixels hold: how far the game fell behind the keys.
+// condition pixels hold: how far the game fell behind the keys. "settle"
+// types them alike and prints the milliseconds from the last key to the
+// last change of the w x h area at (x, y), once it has kept still for
+// quiet_ms: for a program whose picture the caller cannot foretell.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -196,6 +200,41 @@ int timeChange(const Target& t, int argc, char** argv) {
   return 0;
 }
 
+int timeSettle(const Target& t, int argc, char** argv) {
+  if (argc < 8 || std::strcmp(argv[6], "--") != 0) return 2;
+  auto quiet = std::chrono::milliseconds(std::atoi(argv[1]));
+  int x = std::atoi(argv[2]), y = std::atoi(argv[3]), w = std::atoi(argv[4]),
+      h = std::atoi(argv[5]);
+  std::vector<KeyCode> codes;
+  for (int i = 7; i < argc; ++i) {
+    KeyCode code = XKeysymToKeycode(t.display, XStringToKeysym(argv[i]));
+    if (code == 0) return 2;
+    codes.push_back(code);
+  }
+  auto gap = std::chrono::duration<double, std::milli>(std::atof(argv[0]));
+  std::vector<unsigned long> last = areaAt(t, x, y, w, h);
+  auto began = Clock::now();
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    std::this_thread::sleep_until(began + std::chrono::duration_cast<Clock::duration>(gap * i));
+    XTestFakeKeyEvent(t.display, codes[i], True, CurrentTime);
+    XTestFakeKeyEvent(t.display, codes[i], False, CurrentTime);
+    XFlush(t.display);
+  }
+  auto lastKey = Clock::now(), changed = lastKey;
+  while (Clock::now() - changed < quiet && Clock::now() - lastKey < quiet * 20) {
+    std::vector<unsigned long> now = areaAt(t, x, y, w, h);
+    if (now.empty()) return 1;
+    if (now != last) {
+      last = std::move(now);
+      changed = Clock::now();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::chrono::duration<double, std::milli> behind = changed - lastKey;
+  std::printf("%.1f\n", std::max(0.0, behind.count()));
+  return 0;
+}
+
 // The shown top-level window of process pid, or None.
 Window windowOf(Display* display, pid_t pid) {
   Window root = DefaultRootWindow(display), parent = 0, *children = nullptr, found = None;
@@ -255,7 +294,7 @@ int timeStart(Display* display, int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
-                 "usage: xpresstime click|time|key|change|burst <window> ...\n"
+                 "usage: xpresstime click|time|key|change|burst|settle <window> ...\n"
                  "       xpresstime start timeout_s conditions -- command ...\n");
     return 2;
   }
@@ -277,6 +316,7 @@ int main(int argc, char** argv) {
                : mode == "key"    ? timeKey(target, argc - 3, argv + 3)
                : mode == "change" ? timeChange(target, argc - 3, argv + 3)
                : mode == "burst"  ? timeBurst(target, argc - 3, argv + 3)
+               : mode == "settle" ? timeSettle(target, argc - 3, argv + 3)
                                   : 2;
   if (status == 2) std::fprintf(stderr, "xpresstime: bad arguments\n");
   XCloseDisplay(display);
