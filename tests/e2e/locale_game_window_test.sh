@@ -26,14 +26,14 @@ while IFS='|' read -r locale name; do
   enter_name "$name"
   click 250 250 # Easy
   wait_for_live_board
-  wait_for_tree "^    table '' 15x15$"
-  cells=$(grep -cE "^      table cell '[$letters]'( focused)?$" <<<"$tree" || true)
+  wait_for_tree "^    panel '' 15x15$"
+  cells=$(grep -cE "^      table cell '[$letters], row [0-9]+, column [0-9]+'( focused)?$" <<<"$tree" || true)
   [ "$cells" -eq 225 ] || fail "$locale: $cells of the 225 cells hold one of A to Z: $(grep -m3 'table cell' <<<"$tree")"
   click 425 460 # Submit
   wait_for_score_file
   # Nothing picked: the table keeps two points off for each letter missed.
-  wait_for_tree "^    label 'You have scored -?[0-9]+ points'$" "\(missed\)$"
-  want="$name $((-2 * $(grep -c '(missed)$' <<<"$tree")))"
+  wait_for_tree "^    label 'You have scored -?[0-9]+ points'$" " missed, row [0-9]+, column [0-9]+'$"
+  want="$name $((-2 * $(grep -cE " missed, row [0-9]+, column [0-9]+'$" <<<"$tree")))"
   read -r first_name first_score <"$scores"
   [ "$first_name $first_score" = "$want" ] ||
     fail "$locale: the table's first entry is '$first_name $first_score', not '$want'"

@@ -124,8 +124,8 @@ next
 xdotool key Return
 wait_for_tree "^    push button 'Hard'"
 xdotool key e
-wait_for_tree "^    table '' 15x15$"
-wait_for_tree "^      table cell '[A-Z]' focused$"
+wait_for_tree "^    panel '' 15x15$"
+wait_for_tree "^      table cell '[A-Z], row 1, column 1' focused$"
 wait_for_pixel 43 150 7a00e6 # the cursor on the first letter
 next
 xdotool key KP_Enter
