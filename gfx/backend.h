@@ -7,35 +7,92 @@
 #include <ctime>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "gfx/canvas.h"
+#include "gfx/placement.h"
 #include "gfx/scene/shape.h"
 
 namespace canvas::detail {
 
+// A key as the keyboard sent it, going down or up: what a screen reader
+// knows its own commands by, X11's keycode, keysym and modifier mask (on
+// Wayland too, as xkbcommon gives them), and its text as a toolkit passes
+// it: what it types when that is a visible character, else its keysym's
+// name ("Return", "KP_Enter", "Insert").
+struct KeyStroke {
+  bool pressed = true;
+  unsigned keycode = 0;
+  unsigned keysym = 0;
+  // X11's eight modifier bits, and Num Lock in effect as bit 14, which is
+  // where the accessibility registry tells screen readers of it (Orca's
+  // keypad is its own only with Num Lock off).
+  unsigned modifiers = 0;
+  std::string text;
+};
+constexpr unsigned kNumLockInEffect = 1u << 14;
+
 // Input in arrival order. A drag to the point the last one reached is
 // dropped: several device pixels make one unit, and the game follows every
 // point a drag passes, so no other drag may be merged away.
+//
+// With a key listener (a screen reader), each key stroke is handed to it as
+// it arrives, and a pressed key's events wait in the queue, with all that
+// came after them, until the listener answers: a key it takes as its own
+// never reaches the game.
 class InputQueue {
  public:
+  // Called with a stroke and the ticket to answer it by; a key let go is
+  // only told of, with ticket 0, and waits for no answer.
+  using KeyListener = std::function<void(const KeyStroke& stroke, std::uint64_t ticket)>;
+
   void push(const XEvent& event);
+  // A key stroke; the key presses pushed after it, up to the next stroke or
+  // other input, are its own.
+  void pushKey(const KeyStroke& stroke);
+  void listenToKeys(KeyListener listener) { listener_ = std::move(listener); }
+  // The listener's word on a stroke: a consumed key's own events are dropped.
+  void answerKey(std::uint64_t ticket, bool consumed);
+  // A queue that only gathers input for another keeps its strokes for that
+  // one's listener.
+  void relayKeys() { relays_ = true; }
+  // Moves everything queued to the end of another queue, as if pushed there.
+  void moveInto(InputQueue& other);
   bool pop(XEvent& event);
-  bool empty() const { return events_.empty(); }
+  // Nothing the game can have now: the queue is empty, or what it holds
+  // waits for a listener's answer.
+  bool empty();
+  // Anything at all queued, answered or not.
+  bool holdsAnything() const { return !entries_.empty(); }
   void clear() {
-    events_.clear();
+    entries_.clear();
     madeBeforeShown_ = 0;
   }
   // Notes that everything queued so far was made before the picture that
   // is about to be shown.
-  void markShown() { madeBeforeShown_ = events_.size(); }
+  void markShown() { madeBeforeShown_ = entries_.size(); }
   // Drops what was made before the last picture shown, and keeps what came
   // after it, however late the game comes to read it.
   void dropMadeBeforeShown();
 
  private:
-  std::deque<XEvent> events_;
+  enum class Answer { None, Unasked, Awaited, Passed, Consumed };
+  struct Entry {
+    XEvent event;
+    std::uint64_t key = 0;         // the stroke it is, or whose event it is
+    Answer answer = Answer::None;  // a stroke's; None for an event
+    KeyStroke stroke;              // an unasked one's, for the queue it goes on to
+  };
+  void dropFront();
+
+  std::deque<Entry> entries_;
   std::size_t madeBeforeShown_ = 0;
+  KeyListener listener_;
+  bool relays_ = false;
+  std::uint64_t lastTicket_ = 0;
+  std::uint64_t openKey_ = 0;      // the stroke the next key presses belong to
+  std::uint64_t consumedKey_ = 0;  // the last stroke taken, whose late events go too
 };
 
 XEvent pressEvent(int x, int y);
@@ -80,6 +137,9 @@ class Backend {
   // Sleeps while input keeps queueing.
   virtual void sleep(double seconds, InputQueue& queue) = 0;
   virtual std::time_t wallClock() = 0;
+  // Where the picture's top left is on the screen, in device pixels, where
+  // the window system tells a window that.
+  virtual std::optional<Point> screenOrigin() const { return std::nullopt; }
   // Seconds on a clock that never goes back, whatever is done to the wall
   // clock: for measuring how long something took.
   virtual double steadySeconds() {

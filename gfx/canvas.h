@@ -138,6 +138,7 @@ enum class Role {
   Clock,       // a text: part of the clock, one label of the clock's texts, announced as it changes
   Pick,        // a rectangle: the cell at its place is selected, and has the detail said with it
   Mark,        // a rectangle: the cell at its place has the detail said with it
+  Passage,     // a text: a line of the one read-only text that such lines make, which has the focus
 };
 
 // Where a cell, or the pick or mark of one, stands on the table: row and

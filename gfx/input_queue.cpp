@@ -3,23 +3,79 @@
 namespace canvas::detail {
 
 void InputQueue::push(const XEvent& event) {
-  if (event.type == MotionDrag && !events_.empty() && events_.back().type == MotionDrag &&
-      events_.back().xbutton.x == event.xbutton.x && events_.back().xbutton.y == event.xbutton.y) {
+  if (event.type != KeyPress) openKey_ = 0;
+  if (event.type == MotionDrag && !entries_.empty() && entries_.back().answer == Answer::None &&
+      entries_.back().event.type == MotionDrag &&
+      entries_.back().event.xbutton.x == event.xbutton.x &&
+      entries_.back().event.xbutton.y == event.xbutton.y) {
     return;
   }
-  events_.push_back(event);
+  entries_.push_back({event, openKey_, Answer::None, {}});
+}
+
+void InputQueue::pushKey(const KeyStroke& stroke) {
+  openKey_ = 0;
+  if (relays_) {
+    entries_.push_back({XEvent{}, 0, Answer::Unasked, stroke});
+    return;
+  }
+  if (!listener_) return;
+  if (!stroke.pressed) {
+    listener_(stroke, 0);
+    return;
+  }
+  std::uint64_t ticket = ++lastTicket_;
+  entries_.push_back({XEvent{}, ticket, Answer::Awaited, {}});
+  openKey_ = ticket;
+  listener_(stroke, ticket);
+}
+
+void InputQueue::answerKey(std::uint64_t ticket, bool consumed) {
+  for (Entry& entry : entries_) {
+    if (entry.key == ticket && entry.answer == Answer::Awaited) {
+      entry.answer = consumed ? Answer::Consumed : Answer::Passed;
+      return;
+    }
+  }
+}
+
+void InputQueue::moveInto(InputQueue& other) {
+  for (const Entry& entry : entries_) {
+    if (entry.answer == Answer::Unasked) {
+      other.pushKey(entry.stroke);
+    } else {
+      other.push(entry.event);
+    }
+  }
+  clear();
+}
+
+void InputQueue::dropFront() {
+  entries_.pop_front();
+  if (madeBeforeShown_ > 0) --madeBeforeShown_;
+}
+
+bool InputQueue::empty() {
+  while (!entries_.empty()) {
+    const Entry& front = entries_.front();
+    if (front.answer == Answer::Awaited) return true;
+    if (front.answer == Answer::None && (front.key == 0 || front.key != consumedKey_)) return false;
+    if (front.answer == Answer::Consumed) consumedKey_ = front.key;
+    dropFront();
+  }
+  return true;
 }
 
 bool InputQueue::pop(XEvent& event) {
-  if (events_.empty()) return false;
-  event = events_.front();
-  events_.pop_front();
-  if (madeBeforeShown_ > 0) --madeBeforeShown_;
+  if (empty()) return false;
+  event = entries_.front().event;
+  dropFront();
   return true;
 }
 
 void InputQueue::dropMadeBeforeShown() {
-  events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(madeBeforeShown_));
+  entries_.erase(entries_.begin(),
+                 entries_.begin() + static_cast<std::ptrdiff_t>(madeBeforeShown_));
   madeBeforeShown_ = 0;
 }
 

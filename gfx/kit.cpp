@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "gfx/a11y/access.h"
+#include "gfx/a11y/scene_tree.h"
 #include "gfx/termination.h"
 #include "gfx/window_choice.h"
 
@@ -58,6 +60,8 @@ Rect track(const Shape& shape) {
 namespace {
 void show(Rect region) {
   Kit& k = kit();
+  k.inputTaken = false;
+  k.deferred = false;
   Rect changed =
       k.backend->keepsPicture() ? k.backend->drawFrame(region) : k.raster->paint(k.scene, region);
   if (changed.empty()) return;
@@ -81,11 +85,26 @@ void rescale(double scale) {
   k.backend->attach(raster.shown(), raster.width(), raster.height());
 }
 
+// The first repaint made in answer to input, with more input already
+// queued (keys typed faster than the display's frames, a held key's
+// repeats), is put off: its picture would be held for a frame that the
+// next one replaces at once, and each key would lag a frame further
+// behind. The picture after the last of them shows all their changes. A
+// second repaint before the game reads input again is an animation's, or a
+// screen's filling in, and is shown as it comes.
+namespace {
+bool putOff(Kit& k) {
+  if (!std::exchange(k.inputTaken, false) || k.input.empty()) return false;
+  k.deferred = true;
+  return true;
+}
+}  // namespace
+
 void repaint(bool repaintP) {
   Kit& k = kit();
   if (!repaintP || k.frameDepth > 0) return;
   Rect region = k.damage.unite(k.removed);
-  if (region.empty()) return;
+  if (region.empty() || putOff(k)) return;
   k.damage = {};
   k.removed = {};
   show(region);
@@ -105,9 +124,39 @@ bool heldFromBefore(const XEvent& event) {
   return false;
 }
 
+a11y::Host accessibilityHost() {
+  a11y::Host host;
+  host.input = &kit().input;
+  host.changedTree = []() -> std::optional<a11y::Node> {
+    Kit& k = kit();
+    if (k.frameDepth > 0 || !k.raster || !k.sceneChanged || k.deferred || k.input.holdsAnything())
+      return std::nullopt;
+    k.sceneChanged = false;
+    return a11y::sceneTree(k.scene, *k.raster, k.title);
+  };
+  host.scale = [] { return kit().raster->scale(); };
+  host.idling = [] { return kit().idling; };
+  host.takeAnnouncements = [] { return std::exchange(kit().announcements, {}); };
+  host.screenOrigin = [] { return kit().backend->screenOrigin(); };
+  return host;
+}
+
+void showDeferred() {
+  Kit& k = kit();
+  if (!k.deferred || !k.opened || k.frameDepth > 0) return;
+  k.inputTaken = false;
+  repaint(true);
+}
+
 void showRemovals() {
   Kit& k = kit();
   if (!k.opened || k.frameDepth > 0 || k.removed.empty()) return;
+  // What was put off goes with them, once the input behind it is read.
+  if (k.deferred) {
+    if (k.input.empty()) showDeferred();
+    return;
+  }
+  if (putOff(k)) return;
   Rect region = k.removed;
   k.removed = {};
   show(region);
@@ -137,7 +186,7 @@ void initCanvas(const std::string& window_title, int width, int height) {
   k.backend->rescaled = [](double scale) { detail::rescale(scale); };
   k.backend->attach(k.raster->shown(), k.raster->width(), k.raster->height());
   // Not the headless kit's: tests must not reach a desktop's bus.
-  if (!k.headless) detail::a11y::connect(window_title);
+  if (!k.headless) detail::a11y::connect(window_title, detail::accessibilityHost());
   detail::deferTermination();
 }
 
@@ -164,6 +213,7 @@ void endAllFrames() {
 void screenReady() {
   detail::requireOpen();
   detail::Kit& k = kit();
+  detail::showDeferred();
   detail::showRemovals();
   // Input read after the screen's last picture was shown was made on it,
   // even where the game comes late to its first poll (a busy machine).
@@ -177,6 +227,8 @@ bool checkEvent(XEvent& event) {
   detail::Kit& k = kit();
   // An empty queue is filled by the idle wait itself, which returns at once
   // when input arrives; pumping before it would only double the work.
+  // What was put off is shown before the wait; input may come meanwhile.
+  if (k.input.empty()) detail::showDeferred();
   if (k.input.empty()) {
     k.idling = true;
     k.backend->idle(k.input);
@@ -184,7 +236,7 @@ bool checkEvent(XEvent& event) {
   }
   while (k.input.pop(event)) {
     if (detail::heldFromBefore(event)) continue;
-    detail::a11y::keyTaken(event);
+    k.inputTaken = true;
     return true;
   }
   event = XEvent{};
@@ -203,6 +255,7 @@ void wait(double duration) {
   // backends' millisecond counts and clock deadlines cannot overflow.
   constexpr double kLongestWait = 24 * 60 * 60;
   detail::requireOpen();
+  detail::showDeferred();
   detail::showRemovals();
   detail::Kit& k = kit();
   if (!std::isfinite(duration) || duration <= 0) return;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/a11y/access.h"
 #include "gfx/backend.h"
 #include "gfx/raster/raster.h"
 #include "gfx/scene/scene.h"
@@ -39,6 +40,10 @@ struct Kit {
   // The game polls with nothing queued: what the screen shows is what it
   // means to show, between its steps.
   bool idling = false;
+  // The game took input since the last picture was shown.
+  bool inputTaken = false;
+  // A repaint was put off for the input queued behind it.
+  bool deferred = false;
 };
 
 // The shapes' own needs of the kit are in gfx/scene/stage.h.
@@ -50,5 +55,9 @@ void rescale(double scale);
 // screen was ready, which acts on no screen; notes a key pressed anew.
 bool heldFromBefore(const XEvent& event);
 void showRemovals();
+// Shows a repaint put off while input was queued, once the game is to wait.
+void showDeferred();
+// What the accessibility bus is handed of the kit.
+a11y::Host accessibilityHost();
 
 }  // namespace canvas::detail

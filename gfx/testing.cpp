@@ -143,6 +143,7 @@ const char* roleName(detail::a11y::NodeRole role) {
     case NodeRole::Clock:
       return "label";
     case NodeRole::Entry:
+    case NodeRole::Passage:
       return "text";
     case NodeRole::Table:
       return "table";

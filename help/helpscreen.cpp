@@ -14,6 +14,7 @@ void showhelp(const std::string& heading, const HelpLines& rules) {
   // back to the first; the button goes before them and the heading after.
   std::array<Text, std::tuple_size_v<HelpLines>> trules;
   for (std::size_t i = 0; i < rules.size(); ++i) {
+    trules[i].setRole(canvas::Role::Passage);
     trules[i].reset(250, 170 + 16.0 * static_cast<double>(i), rules[i]);
   }
   Button b(250, 550, "Back to main menu");

@@ -6,6 +6,8 @@
 //   xpresstime key <window> keysym timeout_s px,py=rrggbb [px,py=rrggbb ...]
 //   xpresstime change <window> timeout_s x y w h
 //   xpresstime start timeout_s px,py=rrggbb [...] -- command [argument ...]
+//   xpresstime burst <window> gap_ms timeout_s px,py=rrggbb [...] -- keysym [...]
+//   xpresstime settle <window> gap_ms quiet_ms x y w h -- keysym [...]
 // "time" presses at (x, y), then reads the condition pixels every
 // millisecond; it prints the milliseconds from the press until all of them
 // hold at once, or fails after the timeout. "key" does the same for a key
@@ -15,6 +17,12 @@
 // from how it was at the start. "start" runs the command and prints the
 // milliseconds from its start until its process's window is shown, then
 // until the condition pixels hold in it; then it kills the command.
+// "burst" types the keys gap_ms apart, as a fast typist or a held key's
+// repeat does, and prints the milliseconds from the last key until all the
+// condition pixels hold: how far the game fell behind the keys. "settle"
+// types them alike and prints the milliseconds from the last key to the
+// last change of the w x h area at (x, y), once it has kept still for
+// quiet_ms: for a program whose picture the caller cannot foretell.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -135,6 +143,28 @@ int timeKey(const Target& t, int argc, char** argv) {
   return timeUntil(t, pressed, std::chrono::duration<double>(std::atof(argv[1])), conditions);
 }
 
+int timeBurst(const Target& t, int argc, char** argv) {
+  int dashes = 2;
+  while (dashes < argc && std::strcmp(argv[dashes], "--") != 0) ++dashes;
+  std::vector<Condition> conditions;
+  if (dashes + 1 >= argc || !parseConditions(dashes - 2, argv + 2, conditions)) return 2;
+  std::vector<KeyCode> codes;
+  for (int i = dashes + 1; i < argc; ++i) {
+    KeyCode code = XKeysymToKeycode(t.display, XStringToKeysym(argv[i]));
+    if (code == 0) return 2;
+    codes.push_back(code);
+  }
+  auto gap = std::chrono::duration<double, std::milli>(std::atof(argv[0]));
+  auto began = Clock::now();
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    std::this_thread::sleep_until(began + std::chrono::duration_cast<Clock::duration>(gap * i));
+    XTestFakeKeyEvent(t.display, codes[i], True, CurrentTime);
+    XTestFakeKeyEvent(t.display, codes[i], False, CurrentTime);
+    XFlush(t.display);
+  }
+  return timeUntil(t, Clock::now(), std::chrono::duration<double>(std::atof(argv[1])), conditions);
+}
+
 // The area's pixels, row by row; empty when the window cannot be read.
 std::vector<unsigned long> areaAt(const Target& t, int x, int y, int w, int h) {
   std::vector<unsigned long> pixels;
@@ -167,6 +197,41 @@ int timeChange(const Target& t, int argc, char** argv) {
   }
   std::chrono::duration<double> since = std::chrono::system_clock::now().time_since_epoch();
   std::printf("%.6f\n", since.count());
+  return 0;
+}
+
+int timeSettle(const Target& t, int argc, char** argv) {
+  if (argc < 8 || std::strcmp(argv[6], "--") != 0) return 2;
+  auto quiet = std::chrono::milliseconds(std::atoi(argv[1]));
+  int x = std::atoi(argv[2]), y = std::atoi(argv[3]), w = std::atoi(argv[4]),
+      h = std::atoi(argv[5]);
+  std::vector<KeyCode> codes;
+  for (int i = 7; i < argc; ++i) {
+    KeyCode code = XKeysymToKeycode(t.display, XStringToKeysym(argv[i]));
+    if (code == 0) return 2;
+    codes.push_back(code);
+  }
+  auto gap = std::chrono::duration<double, std::milli>(std::atof(argv[0]));
+  std::vector<unsigned long> last = areaAt(t, x, y, w, h);
+  auto began = Clock::now();
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    std::this_thread::sleep_until(began + std::chrono::duration_cast<Clock::duration>(gap * i));
+    XTestFakeKeyEvent(t.display, codes[i], True, CurrentTime);
+    XTestFakeKeyEvent(t.display, codes[i], False, CurrentTime);
+    XFlush(t.display);
+  }
+  auto lastKey = Clock::now(), changed = lastKey;
+  while (Clock::now() - changed < quiet && Clock::now() - lastKey < quiet * 20) {
+    std::vector<unsigned long> now = areaAt(t, x, y, w, h);
+    if (now.empty()) return 1;
+    if (now != last) {
+      last = std::move(now);
+      changed = Clock::now();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::chrono::duration<double, std::milli> behind = changed - lastKey;
+  std::printf("%.1f\n", std::max(0.0, behind.count()));
   return 0;
 }
 
@@ -229,7 +294,7 @@ int timeStart(Display* display, int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
-                 "usage: xpresstime click|time|key|change <window> ...\n"
+                 "usage: xpresstime click|time|key|change|burst|settle <window> ...\n"
                  "       xpresstime start timeout_s conditions -- command ...\n");
     return 2;
   }
@@ -250,6 +315,8 @@ int main(int argc, char** argv) {
                : mode == "time"   ? timePress(target, argc - 3, argv + 3)
                : mode == "key"    ? timeKey(target, argc - 3, argv + 3)
                : mode == "change" ? timeChange(target, argc - 3, argv + 3)
+               : mode == "burst"  ? timeBurst(target, argc - 3, argv + 3)
+               : mode == "settle" ? timeSettle(target, argc - 3, argv + 3)
                                   : 2;
   if (status == 2) std::fprintf(stderr, "xpresstime: bad arguments\n");
   XCloseDisplay(display);

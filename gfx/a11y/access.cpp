@@ -10,25 +10,19 @@
 
 #include "gfx/a11y/atk_nodes.h"
 #include "gfx/a11y/bus_address.h"
+#include "gfx/a11y/key_handoff.h"
 #include "gfx/a11y/mirror.h"
 #include "gfx/a11y/poll_seam.h"
-#include "gfx/a11y/scene_tree.h"
 #include "gfx/a11y/window_controls.h"
-#include "gfx/kit.h"
 
 namespace canvas::detail::a11y {
 namespace {
 
-struct KeyListener {
-  guint id;
-  AtkKeySnoopFunc listener;
-  gpointer data;
-};
-
 struct Bus {
+  Host host;
   AtkObject* application = nullptr;
-  std::vector<KeyListener> keyListeners;
-  guint nextListener = 1;
+  std::unique_ptr<KeyHandoff> keys;
+  bool answered = false;  // a key's answer came since the backend last asked
   std::unique_ptr<Mirror> mirror;
   GMainContext* context = nullptr;
   std::vector<GPollFD> polled;
@@ -44,72 +38,24 @@ AtkObject* root() { return bus ? bus->application : nullptr; }
 const gchar* toolkitName() { return "Letrivo canvas kit"; }
 const gchar* toolkitVersion() { return "1.0"; }
 
-guint addKeyListener(AtkKeySnoopFunc listener, gpointer data) {
-  bus->keyListeners.push_back({bus->nextListener, listener, data});
-  return bus->nextListener++;
-}
-
-void removeKeyListener(guint id) {
-  std::erase_if(bus->keyListeners, [id](const KeyListener& each) { return each.id == id; });
-}
-
-struct KeyName {
-  int key;
-  guint keysym;
-  const char* name;
-};
-
-// X11's keysyms and their names, which screen readers know keys by.
-constexpr KeyName kNamedKeys[] = {
-    {KeyUp, 0xff52, "Up"},         {KeyDown, 0xff54, "Down"},
-    {KeyLeft, 0xff51, "Left"},     {KeyRight, 0xff53, "Right"},
-    {KeyHome, 0xff50, "Home"},     {KeyEnd, 0xff57, "End"},
-    {KeyTab, 0xff09, "Tab"},       {KeyBackTab, 0xfe20, "ISO_Left_Tab"},
-    {KeyEscape, 0xff1b, "Escape"},
-};
-
-// The keysym and its name for a key; false for one a screen reader is not
-// told of (a byte of a character beyond ASCII, Shift let go).
-bool keysymOf(const XKeyEvent& key, guint& keysym, std::string& name) {
-  for (const KeyName& named : kNamedKeys) {
-    if (key.key == named.key) {
-      keysym = named.keysym;
-      name = named.name;
-      return true;
-    }
-  }
-  auto ch = static_cast<unsigned char>(key.ch);
-  if (ch == 13 || ch == 8) {
-    keysym = ch == 13 ? 0xff0d : 0xff08;
-    name = ch == 13 ? "Return" : "BackSpace";
-    return true;
-  }
-  if (ch < 0x20 || ch > 0x7e) return false;
-  keysym = ch;
-  name = ch == ' ' ? "space" : std::string(1, static_cast<char>(ch));
-  return true;
-}
-
 void clickAt(double x, double y) {
-  Kit& k = kit();
   int px = static_cast<int>(x), py = static_cast<int>(y);
-  k.input.push(pressEvent(px, py));
-  k.input.push(releaseEvent(px, py));
+  bus->host.input->push(pressEvent(px, py));
+  bus->host.input->push(releaseEvent(px, py));
 }
 
-// Outside a frame only: a frame's changes are shown together, and the tree
-// shows them together too.
+void answerKey(std::uint64_t ticket, bool consumed) {
+  bus->host.input->answerKey(ticket, consumed);
+  bus->answered = true;
+}
+
 void syncTree() {
-  Kit& k = kit();
-  if (k.frameDepth > 0 || !k.raster) return;
-  if (k.sceneChanged) {
-    k.sceneChanged = false;
-    setUnitScale(k.raster->scale());
-    Node tree = sceneTree(k.scene, *k.raster, k.title);
-    appendWindowControls(tree);
-    bus->mirror->update(tree);
+  if (std::optional<Node> tree = bus->host.changedTree()) {
+    setUnitScale(bus->host.scale());
+    appendWindowControls(*tree);
+    bus->mirror->update(*tree);
   }
-  if (k.idling) bus->mirror->announce(std::exchange(k.announcements, {}));
+  if (bus->host.idling()) bus->mirror->announce(bus->host.takeAnnouncements());
 }
 
 // A poll prepared but not checked (a backend that left its wait by
@@ -134,7 +80,7 @@ void dropBridgeNoise(const gchar* domain, GLogLevelFlags level, const gchar* mes
 
 }  // namespace
 
-void connect(const std::string& title) {
+void connect(const std::string& title, Host host) {
   if (bus) return;
   std::optional<std::string> address = accessibilityBusAddress();
   if (!address) return;
@@ -142,6 +88,7 @@ void connect(const std::string& title) {
   // cost a second round trip.
   setenv("AT_SPI_BUS_ADDRESS", address->c_str(), 1);
   bus = new Bus;
+  bus->host = std::move(host);
   g_log_set_handler("GLib", G_LOG_LEVEL_CRITICAL, dropBridgeNoise, nullptr);
   bus->context = g_main_context_default();
   g_main_context_acquire(bus->context);
@@ -150,11 +97,12 @@ void connect(const std::string& title) {
   util->get_root = root;
   util->get_toolkit_name = toolkitName;
   util->get_toolkit_version = toolkitVersion;
-  util->add_key_event_listener = addKeyListener;
-  util->remove_key_event_listener = removeKeyListener;
+  // No key listener is offered to the bridge: it would await each key's
+  // answer in a loop of its own, and after the bus went away it ends the
+  // program inside libdbus. Keys go by the kit's own connection instead.
   setClickHandler(clickAt);
+  setScreenOrigin(bus->host.screenOrigin);
   bus->mirror = std::make_unique<Mirror>(bus->application);
-  kit().sceneChanged = true;
   syncTree();
   if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
     // No bridge: the objects stay, and nothing serves them.
@@ -162,32 +110,18 @@ void connect(const std::string& title) {
     bus = nullptr;
     return;
   }
+  bus->keys = KeyHandoff::open(*address, bus->context, answerKey);
+  if (bus->keys) {
+    bus->host.input->listenToKeys(
+        [](const KeyStroke& stroke, std::uint64_t ticket) { bus->keys->send(stroke, ticket); });
+  }
   // The game's window has the keyboard when it opens.
   g_signal_emit_by_name(bus->mirror->frame(), "activate");
 }
 
 bool busConnected() { return bus != nullptr; }
 
-void keyTaken(const XEvent& event) {
-  if (!bus || bus->keyListeners.empty() || event.type != KeyPress || event.xkey.repeat) return;
-  guint keysym = 0;
-  std::string name;
-  if (!keysymOf(event.xkey, keysym, name)) return;
-  std::string typed = event.xkey.ch > 0x20 ? std::string(1, event.xkey.ch) : name;
-  AtkKeyEventStruct key{};
-  constexpr guint kShiftMask = 1;  // X11's
-  key.state = event.xkey.shift ? kShiftMask : 0;
-  key.keyval = keysym;
-  key.string = typed.data();
-  key.length = static_cast<gint>(typed.size());
-  key.timestamp = static_cast<guint32>(g_get_monotonic_time() / 1000);
-  // A copy: a listener may remove itself.
-  std::vector<KeyListener> listeners = bus->keyListeners;
-  for (gint type : {ATK_KEY_EVENT_PRESS, ATK_KEY_EVENT_RELEASE}) {
-    key.type = type;
-    for (const KeyListener& each : listeners) each.listener(&key, each.data);
-  }
-}
+bool keysAnswered() { return bus && std::exchange(bus->answered, false); }
 
 void addBusToPoll(std::vector<pollfd>& fds, int& timeoutMs) {
   if (!bus) return;

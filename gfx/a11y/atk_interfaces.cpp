@@ -10,38 +10,40 @@
 namespace canvas::detail::a11y {
 namespace {
 
-// Component: where the node stands, from the window's top left; the kit
-// does not know where the desktop put the window, so the screen's
-// coordinates are the window's.
-Box pixelsOf(const Box& box) {
+// Component: where the node stands, from the window's top left, or from
+// the screen's where the window knows where it is (X11: magnifiers and
+// mouse review follow the screen's coordinates).
+Box pixelsOf(const Box& box, AtkCoordType coords = ATK_XY_WINDOW) {
   double s = unitScale();
-  return {box.x * s, box.y * s, box.w * s, box.h * s};
+  Point origin = coords == ATK_XY_SCREEN ? screenOrigin() : Point{0, 0};
+  return {origin.x + box.x * s, origin.y + box.y * s, box.w * s, box.h * s};
 }
 
 void componentExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
-                      AtkCoordType) {
-  Box box = pixelsOf(node(component).box);
+                      AtkCoordType coords) {
+  Box box = pixelsOf(node(component).box, coords);
   if (x) *x = static_cast<gint>(std::lround(box.x));
   if (y) *y = static_cast<gint>(std::lround(box.y));
   if (width) *width = static_cast<gint>(std::lround(box.w));
   if (height) *height = static_cast<gint>(std::lround(box.h));
 }
 
-AtkObject* componentAt(AtkComponent* component, gint x, gint y, AtkCoordType) {
+AtkObject* componentAt(AtkComponent* component, gint x, gint y, AtkCoordType coords) {
   for (AtkObject* child : state(component).children) {
-    Box box = pixelsOf(node(child).box);
+    Box box = pixelsOf(node(child).box, coords);
     if (box.contains(x, y)) {
-      AtkObject* deeper = componentAt(ATK_COMPONENT(child), x, y, ATK_XY_WINDOW);
+      AtkObject* deeper = componentAt(ATK_COMPONENT(child), x, y, coords);
       return deeper ? deeper : ATK_OBJECT(g_object_ref(child));
     }
   }
   return nullptr;
 }
 
-// Text: a label's, a cell's or an item's is its name; an entry's what it holds.
+// Text: a label's, a cell's or an item's is its name; an entry's what it
+// holds, a passage's its lines.
 const std::string& textOf(gpointer object) {
   const Node& n = node(object);
-  return n.role == NodeRole::Entry ? n.text : n.name;
+  return n.role == NodeRole::Entry || n.role == NodeRole::Passage ? n.text : n.name;
 }
 
 glong characterCount(const std::string& text) { return g_utf8_strlen(text.c_str(), -1); }
@@ -66,19 +68,73 @@ gunichar characterAt(AtkText* text, gint offset) {
   return g_utf8_get_char(g_utf8_offset_to_pointer(all.c_str(), offset));
 }
 
-// Every text here is one line of few words: a character is a character,
-// and any larger unit is the whole text.
+// The line of the text around a character, its newline included, in
+// characters; and which line it is.
+int lineAround(const std::string& all, gint offset, gint* start, gint* end) {
+  glong count = characterCount(all);
+  glong at = std::clamp<glong>(offset, 0, count);
+  int line = 0;
+  glong from = 0;
+  const char* p = all.c_str();
+  for (glong i = 0; i < count; ++i, p = g_utf8_next_char(p)) {
+    if (*p != '\n') continue;
+    if (i >= at) {
+      *start = static_cast<gint>(from);
+      *end = static_cast<gint>(i + 1);
+      return line;
+    }
+    from = i + 1;
+    ++line;
+  }
+  *start = static_cast<gint>(std::min(from, count));
+  *end = static_cast<gint>(count);
+  return line;
+}
+
+// A character is a character. Every other text here is one line of few
+// words, and any larger unit is the whole of it; a passage's are its lines,
+// which a screen reader reads one by one.
 gchar* stringAt(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start,
                 gint* end) {
   gint count = textLength(text);
   if (granularity == ATK_TEXT_GRANULARITY_CHAR) {
     *start = std::clamp(offset, 0, count);
     *end = std::min(*start + 1, count);
+  } else if (node(text).role == NodeRole::Passage) {
+    lineAround(textOf(text), offset, start, end);
   } else {
     *start = 0;
     *end = count;
   }
   return textBetween(text, *start, *end);
+}
+
+// Where characters stand: a passage's lines share its height evenly, and
+// any other text is its box.
+void rangeExtents(AtkText* text, gint start, gint, AtkCoordType coords, AtkTextRectangle* rect) {
+  const Node& n = node(text);
+  Box box = n.box;
+  if (n.role == NodeRole::Passage) {
+    gint from = 0, to = 0;
+    auto lines = static_cast<double>(std::count(n.text.begin(), n.text.end(), '\n'));
+    double line = lineAround(n.text, start, &from, &to);
+    if (lines > 0) box = {box.x, box.y + box.h * line / lines, box.w, box.h / lines};
+  }
+  Box pixels = pixelsOf(box, coords);
+  rect->x = static_cast<gint>(std::lround(pixels.x));
+  rect->y = static_cast<gint>(std::lround(pixels.y));
+  rect->width = static_cast<gint>(std::lround(pixels.w));
+  rect->height = static_cast<gint>(std::lround(pixels.h));
+}
+
+void characterExtents(AtkText* text, gint offset, gint* x, gint* y, gint* width, gint* height,
+                      AtkCoordType coords) {
+  AtkTextRectangle rect{};
+  rangeExtents(text, offset, offset + 1, coords, &rect);
+  *x = rect.x;
+  *y = rect.y;
+  *width = rect.width;
+  *height = rect.height;
 }
 
 gchar* textAt(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end) {
@@ -175,6 +231,8 @@ void initText(AtkTextIface* iface) {
   iface->get_character_at_offset = characterAt;
   iface->get_string_at_offset = stringAt;
   iface->get_text_at_offset = textAt;
+  iface->get_range_extents = rangeExtents;
+  iface->get_character_extents = characterExtents;
 }
 void initAction(AtkActionIface* iface) {
   iface->get_n_actions = actionCount;

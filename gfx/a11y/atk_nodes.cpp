@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "gfx/a11y/atk_types.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 double unitScaleNow = 1;
 std::function<void(double, double)> clickAt;
+std::function<std::optional<Point>()> screenOriginNow;
 
 }  // namespace
 }  // namespace canvas::detail::a11y
@@ -160,6 +162,11 @@ void addRoleStates(AtkStateSet* set, const Node& n) {
       // The words take the focus between the grid and Submit Solution.
       atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
       break;
+    case NodeRole::Passage:
+      atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
+      atk_state_set_add_state(set, ATK_STATE_MULTI_LINE);
+      atk_state_set_add_state(set, ATK_STATE_READ_ONLY);
+      break;
     case NodeRole::Cell:
       atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
       // Not transient: each cell stays the same object while the board is up,
@@ -257,6 +264,7 @@ GType typeFor(NodeRole role) {
     case NodeRole::Entry:
     case NodeRole::Clock:
     case NodeRole::ListItem:
+    case NodeRole::Passage:
       return letrivo_text_node_get_type();
     case NodeRole::Table:
       return letrivo_table_get_type();
@@ -277,6 +285,7 @@ AtkRole atkRole(NodeRole role) {
     case NodeRole::Clock:
       return ATK_ROLE_LABEL;
     case NodeRole::Entry:
+    case NodeRole::Passage:
       return ATK_ROLE_TEXT;
     case NodeRole::Table:
       // A panel with a table's interface, not a table: Orca reads a GUI
@@ -329,6 +338,13 @@ void setApplicationFrame(AtkObject* application, AtkObject* frame) {
 void setUnitScale(double scale) { unitScaleNow = scale; }
 void setClickHandler(std::function<void(double, double)> click) { clickAt = std::move(click); }
 double unitScale() { return unitScaleNow; }
+void setScreenOrigin(std::function<std::optional<Point>()> origin) {
+  screenOriginNow = std::move(origin);
+}
+Point screenOrigin() {
+  std::optional<Point> origin = screenOriginNow ? screenOriginNow() : std::nullopt;
+  return origin ? *origin : Point{0, 0};
+}
 const std::function<void(double, double)>& clickHandler() { return clickAt; }
 
 }  // namespace canvas::detail::a11y

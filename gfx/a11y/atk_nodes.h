@@ -6,9 +6,11 @@
 #include <atk/atk.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "gfx/a11y/tree.h"
+#include "gfx/placement.h"
 
 namespace canvas::detail::a11y {
 
@@ -31,6 +33,10 @@ void setApplicationFrame(AtkObject* application, AtkObject* frame);
 
 // How big a window unit is on screen, for the objects' extents.
 void setUnitScale(double scale);
+// Where the window's picture is on the screen, in device pixels, for the
+// extents asked in the screen's coordinates; none where the window cannot
+// tell (Wayland's), and those are then the window's.
+void setScreenOrigin(std::function<std::optional<Point>()> origin);
 // What a screen reader's "click" on a push button does: a left press and
 // release at the window point.
 void setClickHandler(std::function<void(double x, double y)> click);

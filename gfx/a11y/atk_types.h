@@ -21,6 +21,8 @@ inline NodeState& state(gpointer object) { return *reinterpret_cast<LetrivoNode*
 inline const Node& node(gpointer object) { return state(object).node; }
 
 double unitScale();
+// Where the window's picture is on the screen; its top left where not known.
+Point screenOrigin();
 const std::function<void(double, double)>& clickHandler();
 
 void initComponent(AtkComponentIface* iface);

@@ -20,5 +20,8 @@ void serveBus(const std::vector<pollfd>& fds);
 void serveBusNow();
 // Whether there is a bus to serve at all.
 bool busConnected();
+// Whether a screen reader answered a key since last asked, which may have
+// let input through to the game: a wait for input then ends.
+bool keysAnswered();
 
 }  // namespace canvas::detail::a11y

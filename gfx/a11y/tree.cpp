@@ -15,7 +15,7 @@ struct Placed {
 };
 
 struct Visible {
-  std::vector<Placed> buttons, plainTexts, entries, cells, items, clockTexts, picks;
+  std::vector<Placed> buttons, plainTexts, entries, cells, items, clockTexts, picks, passage;
   std::vector<Placed> rings;
 };
 
@@ -84,6 +84,9 @@ Visible sortOut(const Scene& scene, const BoxOf& boxOf) {
           return;
         case Role::Clock:
           v.clockTexts.push_back(placed);
+          return;
+        case Role::Passage:
+          v.passage.push_back(placed);
           return;
         default:
           v.plainTexts.push_back(placed);
@@ -242,6 +245,25 @@ void labelButtons(std::vector<Node>& nodes, const Visible& v) {
   }
 }
 
+// One text of the lines, top to bottom: a screen reader's say-all reads it
+// to its end, and its review reads it line by line.
+Node passageNode(std::vector<Placed> lines) {
+  sortForReading(lines);
+  Node passage;
+  passage.role = NodeRole::Passage;
+  passage.key = kPassageKey;
+  for (const Placed& line : lines) {
+    passage.text += trimmed(line.shape->look.message) + "\n";
+    passage.box = unite(passage.box, line.box);
+  }
+  return passage;
+}
+
+void dropFocus(Node& node) {
+  node.focused = false;
+  for (Node& child : node.children) dropFocus(child);
+}
+
 Node* deepestAt(Node& node, double x, double y) {
   for (Node& child : node.children) {
     if (Node* inside = deepestAt(child, x, y)) return inside;
@@ -269,6 +291,7 @@ Node describe(const Scene& scene, const std::string& title, Box window, const Bo
   }
   if (!v.items.empty()) nodes.push_back(listNode(v.items));
   if (!v.clockTexts.empty()) nodes.push_back(clockNode(v.clockTexts));
+  if (!v.passage.empty()) nodes.push_back(passageNode(v.passage));
   labelButtons(nodes, v);
   sortForReading(nodes, [](const Node& node) { return node.box; });
 
@@ -281,6 +304,12 @@ Node describe(const Scene& scene, const std::string& title, Box window, const Bo
   for (const Placed& ring : v.rings) {
     if (Node* focused = deepestAt(frame, ring.cx(), ring.cy())) focused->focused = true;
   }
+  // A passage is what its screen is for, and the keys that leave the
+  // screen leave it from there: the focus is on it, ring or none.
+  for (const Node& node : frame.children) {
+    if (node.role == NodeRole::Passage) dropFocus(frame);
+  }
+  for (Node& node : frame.children) node.focused = node.focused || node.role == NodeRole::Passage;
   // Typing goes to the text field, which needs no ring to say so.
   if (!focusedNode(frame)) {
     for (Node& node : frame.children) {

@@ -22,7 +22,8 @@ enum class NodeRole {
   List,
   ListItem,
   Clock,
-  Announcement  // made by the mirror, not the screen: what the clock says as it changes
+  Announcement,  // made by the mirror, not the screen: what the clock says as it changes
+  Passage        // lines of text read as one, line by line: a help screen's
 };
 
 // A box in window units.
@@ -40,7 +41,7 @@ struct Node {
   // several shapes (the table, the list, the clock).
   std::uint64_t key = 0;
   std::string name;  // a button's label, a cell's letter, the entry's prompt
-  std::string text;  // what an entry holds
+  std::string text;  // what an entry holds; a passage's lines, each ended by a newline
   Box box;
   bool focused = false;
   bool selected = false;
@@ -55,6 +56,7 @@ constexpr std::uint64_t kFrameKey = ~std::uint64_t{0};
 constexpr std::uint64_t kTableKey = kFrameKey - 1;
 constexpr std::uint64_t kListKey = kFrameKey - 2;
 constexpr std::uint64_t kClockKey = kFrameKey - 3;
+constexpr std::uint64_t kPassageKey = kFrameKey - 4;
 
 // Where a shape stands on screen, in window units.
 using BoxOf = std::function<Box(const Shape&)>;

@@ -1,6 +1,6 @@
 #include "gfx/a11y/window_controls.h"
 
-#include "gfx/kit.h"
+#include "gfx/scene/stage.h"
 
 namespace canvas::detail::a11y {
 namespace {
@@ -31,7 +31,7 @@ void setWindowControls(std::vector<WindowControl> fresh) {
   bool changed = !sameControls(controls(), fresh);
   controls() = std::move(fresh);
   // The tree is built again before the next poll.
-  if (changed) kit().sceneChanged = true;
+  if (changed) sceneChanged();
 }
 
 void appendWindowControls(Node& frame) {

@@ -56,6 +56,8 @@ bool waitEvent(int xFd, SDL_Event& event, int timeoutMs) {
     a11y::addBusToPoll(fds, left);
     poll(fds.data(), fds.size(), left);
     a11y::serveBus(fds);
+    // A screen reader's answer lets a key through to the game.
+    if (a11y::keysAnswered()) return false;
   }
 }
 

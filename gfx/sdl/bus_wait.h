@@ -9,7 +9,8 @@ namespace canvas::detail {
 // The X connection's descriptor, or -1 under another SDL driver.
 int xConnectionFd(SDL_Window* window);
 // As SDL_WaitEventTimeout (timeoutMs -1: SDL_WaitEvent), serving the bus
-// while it waits.
+// while it waits; false too, before the time is up, when a screen reader
+// answered a key.
 bool waitEvent(int xFd, SDL_Event& event, int timeoutMs);
 // Moves what the bus sent meanwhile along, without waiting.
 void serveBusWithoutWaiting();

@@ -68,6 +68,12 @@ void SdlInput::take(const SDL_Event& event, InputQueue& queue, const ToUnits& to
         queue.push(dragEvent(static_cast<int>(at.x), static_cast<int>(at.y)));
       }
       break;
+    case SDL_SYSWMEVENT:
+      if (!strokes_.empty()) {
+        queue.pushKey(strokes_.front());
+        strokes_.pop_front();
+      }
+      break;
     case SDL_TEXTINPUT:
       takeText(event.text.text, queue);
       break;

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <functional>
 
 #include "gfx/backend.h"
@@ -21,6 +22,10 @@ class SdlInput {
   // that Shift is in effect for the next key although no Shift key is
   // held: latched, as Sticky Keys do.
   void noteSystemShift(bool shifted) { systemShift_ = shifted; }
+  // The windowing system's own record of a key, read as SDL queues the
+  // message it comes in, before SDL's key event: queued with the message
+  // when SDL's queue reaches it, so that the key's events follow it.
+  void noteStroke(const KeyStroke& stroke) { strokes_.push_back(stroke); }
 
  private:
   void takeKey(const SDL_KeyboardEvent& key, InputQueue& queue);
@@ -34,6 +39,7 @@ class SdlInput {
   bool leftShift_ = false;
   bool rightShift_ = false;
   bool systemShift_ = false;  // for the next key only
+  std::deque<KeyStroke> strokes_;
 };
 
 }  // namespace canvas::detail

@@ -23,7 +23,8 @@ add_library(letrivo_sdl_objects OBJECT
 set_target_properties(letrivo_sdl_objects PROPERTIES POSITION_INDEPENDENT_CODE ON
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_include_directories(letrivo_sdl_objects PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(letrivo_sdl_objects PUBLIC PkgConfig::SDL2 PkgConfig::CAIRO PkgConfig::X11)
+target_link_libraries(letrivo_sdl_objects PUBLIC PkgConfig::SDL2 PkgConfig::CAIRO PkgConfig::X11
+  PkgConfig::XKBCOMMON)
 target_compile_definitions(letrivo_sdl_objects PRIVATE LETRIVO_APP_ID="${LETRIVO_APP_ID}")
 
 # Beside the game in the build tree, where the game looks first.

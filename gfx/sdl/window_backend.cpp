@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "gfx/key_text.h"
 #include "gfx/paced_window.h"
 #include "gfx/placement.h"
 #include "gfx/raster/raster.h"
@@ -31,6 +32,7 @@ class WindowBackend : public PacedWindow {
   void attach(const std::uint32_t* pixels, int width, int height) override;
   void pump(InputQueue& queue) override;
   void idle(InputQueue& queue) override;
+  std::optional<Point> screenOrigin() const override;
 
  protected:
   bool showFrame(const std::uint32_t* pixels, Rect changed) override;
@@ -90,20 +92,25 @@ void WindowBackend::open(const std::string& title, int width, int height) {
 }
 
 // The X events that SDL would copy for the game are read as SDL sends them,
-// before its own event for the same key, and never queued: a copy of each
-// would wake the idle poll. The window's destruction alone is queued, to
-// end the wait it comes in.
+// before its own event for the same key, and never queued, but for a key's
+// and the window's destruction: a copy of every one would wake the idle
+// poll, a key wakes it anyway, and the destruction ends the wait it comes
+// in. A key's message is gone once SDL has queued it, so its record goes
+// in a queue of its own, which SDL's copy in its queue marks the place of.
 void WindowBackend::followSystemShift() {
   SDL_SetEventFilter(
       [](void* self, SDL_Event* event) {
         if (event->type != SDL_SYSWMEVENT) return 1;
-        if (event->syswm.msg) {
-          if (auto shifted = x11KeyPressShifted(*event->syswm.msg)) {
-            static_cast<WindowBackend*>(self)->input_.noteSystemShift(*shifted);
-          }
-          noteWindowDestroyed(*event->syswm.msg);
+        if (!event->syswm.msg) return 0;
+        SdlInput& input = static_cast<WindowBackend*>(self)->input_;
+        if (auto shifted = x11KeyPressShifted(*event->syswm.msg)) input.noteSystemShift(*shifted);
+        noteWindowDestroyed(*event->syswm.msg);
+        auto key = x11Key(*event->syswm.msg);
+        if (key) {
+          input.noteStroke(
+              {key->pressed, key->keycode, key->keysym, key->modifiers, keyText(key->keysym)});
         }
-        return windowDestroyed() ? 1 : 0;
+        return key || windowDestroyed() ? 1 : 0;
       },
       this);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -147,6 +154,13 @@ bool WindowBackend::refit() {
     showWhole();
   }
   return true;
+}
+
+std::optional<Point> WindowBackend::screenOrigin() const {
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  return Point{static_cast<int>(x * pixelsPerPoint_) + placement_.x,
+               static_cast<int>(y * pixelsPerPoint_) + placement_.y};
 }
 
 Point WindowBackend::unitsAt(int windowX, int windowY) const {

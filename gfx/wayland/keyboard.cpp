@@ -4,6 +4,9 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstdlib>
+#include <iterator>
+
+#include "gfx/key_text.h"
 
 namespace canvas::detail::wayland {
 
@@ -86,8 +89,9 @@ void sendKey(xkb_keysym_t sym, const char* text, bool repeated, bool shift,
 
 }  // namespace
 
-Keyboard::Keyboard(const std::string& locale, Emit emit)
+Keyboard::Keyboard(const std::string& locale, Emit emit, Strokes strokes)
     : emit_(std::move(emit)),
+      strokes_(std::move(strokes)),
       // A keymap from the compositor is complete: no include path is read.
       context_(xkb_context_new(static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES |
                                                               XKB_CONTEXT_NO_ENVIRONMENT_NAMES))) {
@@ -166,6 +170,7 @@ void Keyboard::leave() {
 void Keyboard::key(std::uint32_t evdevCode, bool pressed, Clock::time_point now) {
   pressHeldAtEnter();
   std::uint32_t keycode = evdevCode + kEvdevOffset;
+  if (strokes_ && state_) strokes_(stroke(keycode, pressed));
   if (!pressed) {
     repeat_.release(keycode);
   } else if (state_) {
@@ -216,6 +221,26 @@ void Keyboard::send(std::uint32_t keycode, bool repeated) {
   char text[64];
   xkb_state_key_get_utf8(state_.get(), keycode, text, sizeof text);
   sendKey(sym, text, repeated, shiftHeld(), emit_);
+}
+
+// As X11 reports a key: its state is the modifiers in effect before it,
+// which the compositor's modifiers event after the key has not changed yet.
+KeyStroke Keyboard::stroke(std::uint32_t keycode, bool pressed) const {
+  static constexpr const char* kCoreModifiers[] = {"Shift", "Lock", "Control", "Mod1",
+                                                   "Mod2",  "Mod3", "Mod4",    "Mod5"};
+  KeyStroke stroke;
+  stroke.pressed = pressed;
+  stroke.keycode = keycode;
+  stroke.keysym = xkb_state_key_get_one_sym(state_.get(), keycode);
+  for (unsigned bit = 0; bit < std::size(kCoreModifiers); ++bit) {
+    if (xkb_state_mod_name_is_active(state_.get(), kCoreModifiers[bit], XKB_STATE_MODS_EFFECTIVE) >
+        0)
+      stroke.modifiers |= 1u << bit;
+  }
+  if (xkb_state_mod_name_is_active(state_.get(), XKB_MOD_NAME_NUM, XKB_STATE_MODS_EFFECTIVE) > 0)
+    stroke.modifiers |= kNumLockInEffect;
+  stroke.text = keyText(stroke.keysym);
+  return stroke;
 }
 
 // A Shift that Sticky Keys latched counts as held for the next key, as the

@@ -41,10 +41,12 @@ class Keyboard {
  public:
   using Clock = std::chrono::steady_clock;
   using Emit = std::function<void(const XEvent&)>;
+  // Told of each key going down or up, before the key's own events.
+  using Strokes = std::function<void(const KeyStroke&)>;
 
   // A locale without a compose table is no fault: keys then type as they
   // are, dead keys typing nothing.
-  Keyboard(const std::string& locale, Emit emit);
+  Keyboard(const std::string& locale, Emit emit, Strokes strokes = {});
   ~Keyboard();
   Keyboard(const Keyboard&) = delete;
   Keyboard& operator=(const Keyboard&) = delete;
@@ -86,8 +88,10 @@ class Keyboard {
   bool composed(std::uint32_t keysym);
   bool shiftHeld() const;
   void pressHeldAtEnter();
+  KeyStroke stroke(std::uint32_t keycode, bool pressed) const;
 
   Emit emit_;
+  Strokes strokes_;
   std::unique_ptr<xkb_context, XkbFree> context_;
   std::unique_ptr<xkb_compose_table, XkbFree> composeTable_;
   std::unique_ptr<xkb_compose_state, XkbFree> compose_;

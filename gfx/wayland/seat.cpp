@@ -74,7 +74,7 @@ struct Seat::Impl {
         seat(bound),
         pointerInput(context.toUnits, context.emit),
         touchInput(context.window, context.frame, context.toUnits, context.emit),
-        keys(composeLocaleFromEnvironment(), context.emit),
+        keys(composeLocaleFromEnvironment(), context.emit, context.strokes),
         cursor(context.compositor, context.shm) {}
 
   // The seat outlives this, and a listener cannot be taken off: its events

@@ -62,6 +62,7 @@ class Seat {
     FramePointer* frame = nullptr;
     ToUnits toUnits;
     Emit emit;
+    std::function<void(const KeyStroke&)> strokes;  // each key, for a screen reader
   };
 
   // Follows the capabilities of the seat the backend bound, which stays the

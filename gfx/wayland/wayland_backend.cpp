@@ -209,6 +209,8 @@ void WaylandBackend::takeSeat() {
   context.frame = frame_.get();
   context.toUnits = [this](double x, double y) { return unitsAt(x, y); };
   context.emit = [this](const XEvent& event) { arrived_.push(event); };
+  context.strokes = [this](const KeyStroke& stroke) { arrived_.pushKey(stroke); };
+  arrived_.relayKeys();
   seat_ = std::make_unique<wayland::Seat>(connection_->seat(), std::move(context));
   seat_->setActive(state_.active);
   if (configured_) seat_->setCursorScale(static_cast<int>(std::ceil(surfaceScale_->scale())));
@@ -544,10 +546,7 @@ bool WaylandBackend::dispatch(int timeoutMs) {
   return ready != 0;
 }
 
-void WaylandBackend::collect(InputQueue& queue) {
-  XEvent event;
-  while (arrived_.pop(event)) queue.push(event);
-}
+void WaylandBackend::collect(InputQueue& queue) { arrived_.moveInto(queue); }
 
 void WaylandBackend::wait(Clock::time_point deadline, InputQueue& queue, bool untilFrame) {
   for (;;) {

@@ -59,9 +59,13 @@ TEST_F(Screens, MenuButtonsTakeTheFocusAsTheRingMovesAndAHelpScreenLeavesNothing
   EXPECT_EQ(moved, focusedAt(kMenu, 1));
   ASSERT_GE(help.size(), 3u);
   EXPECT_EQ(help.front(), "label 'Description of levels:'");
-  EXPECT_EQ(help[1], "label 'There are three levels in the game.'");
-  // Reached by a key, the screen shows its focus at once.
-  EXPECT_EQ(help.back(), "push button 'Back to main menu' focused");
+  // The lines are one read-only text, with the focus, which a screen
+  // reader's say-all reads to its last line; the button stays a button.
+  EXPECT_EQ(help[1].rfind("text '' text 'There are three levels in the game.\nIn each level", 0),
+            0u)
+      << help[1];
+  EXPECT_EQ(help[1].substr(help[1].size() - 21), "\nGood Luck!\n' focused");
+  EXPECT_EQ(help.back(), "push button 'Back to main menu'");
   EXPECT_EQ(std::count(help.begin(), help.end(), "label ''"), 0);
   // Back by a key: the menu again, the focus on the button that opened the screen.
   EXPECT_EQ(back, focusedAt(kMenu, 1));

@@ -38,10 +38,13 @@ show_screen "menu, the ring moved down"
 xdotool key Return
 wait_for_tree "^    label 'Description of levels:'" "^    push button 'Back to main menu'"
 read_order=$(screen_lines)
+# The lines are one read-only text with the focus, which a screen reader's
+# say-all reads to its end; the button after it.
 [ "$(head -2 <<<"$read_order")" = "label 'Description of levels:'
-label 'There are three levels in the game.'" ] || fail "the help screen reads first: $(head -2 <<<"$read_order")"
-# Reached by a key, the screen shows its focus at once.
-[ "$(tail -1 <<<"$read_order")" = "push button 'Back to main menu' focused" ] || fail "the help screen ends with $(tail -1 <<<"$read_order")"
+text '' text 'There are three levels in the game." ] || fail "the help screen reads first: $(head -2 <<<"$read_order")"
+grep -q "^Good Luck!$" <<<"$tree" || fail "the help screen's text does not end with its last line: $tree"
+grep -q "' focused$" <<<"$tree" || fail "nothing on the help screen has the focus: $tree"
+[ "$(tail -1 <<<"$read_order")" = "push button 'Back to main menu'" ] || fail "the help screen ends with $(tail -1 <<<"$read_order")"
 expect_not_in_tree "Start Game"
 show_screen "level description"
 

@@ -108,7 +108,9 @@ class WaylandKeys : public ::testing::Test {
 
   Keyboard::Clock::time_point now = Keyboard::Clock::time_point{} + 1h;
   Events events;
-  Keyboard keys{"en_US.UTF-8", [this](const XEvent& e) { events.push_back(describe(e)); }};
+  std::vector<canvas::detail::KeyStroke> strokes;
+  Keyboard keys{"en_US.UTF-8", [this](const XEvent& e) { events.push_back(describe(e)); },
+                [this](const canvas::detail::KeyStroke& s) { strokes.push_back(s); }};
   Compositor compositor;
 };
 
@@ -390,3 +392,72 @@ TEST(ComposeLocale, TheFirstSetOfLcAllLcCtypeAndLang) {
 }
 
 }  // namespace
+
+// What a screen reader is told of each key: X11's keycode (evdev's + 8),
+// the keysym the keymap reads with the modifiers held, those modifiers as
+// X11's mask before the key, Num Lock as the registry's bit 14, and the
+// text or the keysym's name. Orca matches its commands by the keycode, the
+// keypad's and Insert's among them.
+struct StrokeCase {
+  const char* name;
+  std::vector<std::uint32_t> locked;  // tapped once before: Num Lock
+  std::vector<std::uint32_t> held;
+  std::uint32_t key;
+  unsigned keysym;
+  unsigned modifiers;
+  const char* text;
+};
+
+class KeyStrokes : public WaylandKeys, public ::testing::WithParamInterface<StrokeCase> {};
+
+TEST_P(KeyStrokes, GoToTheScreenReaderAsX11ReadsThem) {
+  const StrokeCase& c = GetParam();
+  use("us");
+  for (std::uint32_t lock : c.locked) tap(lock);
+  for (std::uint32_t held : c.held) down(held);
+  strokes.clear();
+  tap(c.key);
+  ASSERT_EQ(strokes.size(), 2u);
+  for (const canvas::detail::KeyStroke& s : strokes) {
+    EXPECT_EQ(s.keycode, c.key + 8);
+    EXPECT_EQ(s.keysym, c.keysym);
+    EXPECT_EQ(s.modifiers, c.modifiers);
+    EXPECT_EQ(s.text, c.text);
+  }
+  EXPECT_TRUE(strokes[0].pressed);
+  EXPECT_FALSE(strokes[1].pressed);
+}
+
+constexpr unsigned kShift = 1, kControl = 4, kNumLockMod = 16;
+constexpr unsigned kNumLock = 1u << 14;  // the registry's
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyStrokes,
+    ::testing::Values(
+        StrokeCase{"KeypadEnter", {}, {}, KEY_KPENTER, XKB_KEY_KP_Enter, 0, "KP_Enter"},
+        StrokeCase{"KeypadUpWithNumLockOff", {}, {}, KEY_KP8, XKB_KEY_KP_Up, 0, "KP_Up"},
+        StrokeCase{"KeypadEightWithNumLockOn",
+                   {KEY_NUMLOCK},
+                   {},
+                   KEY_KP8,
+                   XKB_KEY_KP_8,
+                   kNumLockMod | kNumLock,
+                   "8"},
+        StrokeCase{"KeypadPlus", {}, {}, KEY_KPPLUS, XKB_KEY_KP_Add, 0, "+"},
+        StrokeCase{"Insert", {}, {}, KEY_INSERT, XKB_KEY_Insert, 0, "Insert"},
+        StrokeCase{"KeypadInsert", {}, {}, KEY_KP0, XKB_KEY_KP_Insert, 0, "KP_Insert"},
+        StrokeCase{"ShiftedLetter", {}, {KEY_LEFTSHIFT}, KEY_A, XKB_KEY_A, kShift, "A"},
+        StrokeCase{"ControlLetter", {}, {KEY_LEFTCTRL}, KEY_A, XKB_KEY_a, kControl, "a"},
+        StrokeCase{"Space", {}, {}, KEY_SPACE, XKB_KEY_space, 0, "space"},
+        StrokeCase{"Return", {}, {}, KEY_ENTER, XKB_KEY_Return, 0, "Return"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A character beyond ASCII is the screen reader's to echo, whole.
+TEST_F(WaylandKeys, ACharacterBeyondAsciiGoesWholeToTheScreenReader) {
+  use("fr");
+  strokes.clear();
+  tap(KEY_2);  // é on a French keyboard
+  ASSERT_FALSE(strokes.empty());
+  EXPECT_EQ(strokes[0].keysym, static_cast<unsigned>(XKB_KEY_eacute));
+  EXPECT_EQ(strokes[0].text, "\u00e9");
+}

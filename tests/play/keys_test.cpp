@@ -277,8 +277,10 @@ TEST_F(BoardKeys, AfterTimeUpTheCursorMovesAndPicksNothing) {
 }
 
 TEST_F(BoardKeys, KeysMadeWhileTheBoardLoadsAreDropped) {
+  // A key in each frame until the board's last part is drawn; one typed on
+  // the ready board would pick.
   onFrame([] {
-    if (isShown("Please wait while the wordsearch loads...") || isShown("Lets Play!")) typeKey(' ');
+    if (!isShown("Submit Solution")) typeKey(' ');
   });
   std::vector<square> picked;
   runsteps({[&] {

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Orca's own commands on the game, heard in its debug log's "SPEECH OUTPUT"
+# lines: where-am-I (KP_Enter) on the board says where the focus is and
+# picks nothing; flat review (KP_Up, KP_Prior, KP_Home) reads the menu line
+# by line; say-all (KP_Add) reads How to play to its last line; a name
+# typed beyond ASCII is echoed; and an Orca started again after a crash
+# finds the game. On the X11 window, or with "wayland" after the game's
+# own arguments, on the kit's Wayland window in a Weston nested in Xvfb.
+# Orca runs without speech and in English (LC_ALL=C.UTF-8); the keypad's
+# commands need Num Lock off, as the X server starts.
+set -euo pipefail
+GAME=$(realpath "$1") XCLOSE=$(realpath "$2")
+session=${3:-x11}
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/servers.sh"
+. "$(dirname "$0")/a11y.sh"
+[ -x /usr/bin/orca ] || { echo "SKIP: the Orca test needs orca"; exit 77; }
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+  echo "SKIP: an Orca of this user runs already, and Orca starts no second one"
+  exit 77
+fi
+a11y_session "$@"
+
+home=${LETRIVO_ORCA_HOME:-$(scratch_dir)}
+log=$home/orca.log
+# Each utterance on a line of its own: a line of a text that Orca reads
+# ends in its newline, which Orca logs inside the quotes.
+said() {
+  [ -f "$log" ] || return 0
+  perl -0777 -ne "while (/SPEECH OUTPUT: '([^']*)'/g) { (my \$s = \$1) =~ s/\n\s*\z//; \$s =~ s/\n\s*/ /g; print \"'\$s'\n\" }" "$log"
+}
+mark=0
+next() { mark=$(said | wc -l); }
+# Waits until Orca has said a line matching the extended regex since the mark.
+wait_for_speech() {
+  local deadline=$((SECONDS + patience_s))
+  until said | tail -n +$((mark + 1)) | grep -qxE -- "$1"; do
+    [ $SECONDS -lt $deadline ] || fail "Orca never said $1; it said: $(said | tail -n +$((mark + 1)) | tr '\n' ' ')"
+    sleep 0.2
+  done
+}
+show_said() { echo "--- $1:"; said | tail -n +$((mark + 1)) | sed 's/^/  /'; }
+
+orca_pid=""
+start_orca() {
+  HOME=$home LC_ALL=C.UTF-8 SPEECHD_ADDRESS="unix_socket:$home/no-speech.sock" SPEECHD_CMD=/bin/false \
+    /usr/bin/python3 "$(dirname "$0")/orca_line_log.py" --debug-file="$log" >"$home/orca.out" 2>&1 &
+  orca_pid=$!
+  at_exit "kill $orca_pid 2>/dev/null"
+  local deadline=$((SECONDS + patience_s))
+  until grep -aqE "ORCA: Starting (ATSPI registry|Atspi main event loop)" "$log" 2>/dev/null; do
+    if grep -aq "Another screen reader process is already running" "$home/orca.out"; then
+      echo "SKIP: another Orca of this user started first, and Orca starts no second one"
+      exit 77
+    fi
+    [ $SECONDS -lt $deadline ] || fail "Orca did not start: $(tail -3 "$home/orca.out")"
+    sleep 0.2
+  done
+}
+
+if [ "$session" = wayland ]; then
+  start_own_xvfb 1280x1280x24
+  start_weston 1
+  start_wayland_game
+  find_picture
+  park_pointer
+else
+  own_display
+  start_game
+fi
+timeout 10 xdotool windowfocus --sync "$wid" 2>/dev/null || true
+wait_for_tree "^    push button 'Exit Game'"
+start_orca
+
+next
+xdotool key Down
+wait_for_speech "'Start Game (push )?button\.'"
+xdotool key KP_Up KP_Prior KP_Home
+wait_for_speech "'Level Description'"
+wait_for_speech "'Start Game'"
+show_said "flat review of the menu (KP_Up, KP_Prior, KP_Home)"
+
+# Orca crashes and a new one comes: it finds the game and hears its keys.
+kill -KILL "$orca_pid"
+wait "$orca_pid" 2>/dev/null || true
+: >"$log"
+start_orca
+next
+xdotool key Down
+wait_for_speech "'Level Description (push )?button\.'"
+xdotool key KP_Enter
+wait_for_speech "'Level Description (push )?button\.'"
+expect_not_in_tree "Description of levels" # KP_Enter pressed nothing
+show_said "an Orca started again, where-am-I on the menu"
+
+next
+xdotool key Down Return
+wait_for_tree "^    label 'How to Play'"
+xdotool key KP_Add
+wait_for_speech "'You are given a maximum of 2 minutes to find the ten hidden words\.'"
+wait_for_speech "'Good Luck!'"
+show_said "say-all on How to play (KP_Add)"
+xdotool key Escape
+wait_for_tree "^    push button 'Exit Game'"
+
+next
+xdotool key Up Up Return
+wait_for_speech "'Enter your name: (text|entry)\.'"
+# A nested Weston reads keys with a keymap of its own, which knows none of
+# the keys bound here: beyond ASCII only on X11 (the Wayland keyboard's
+# unit tests type é).
+if [ "$session" = wayland ]; then
+  xdotool type --delay 150 "Bo"
+  wait_for_speech "'o ?'"
+else
+  bind_keys_for "é李"
+  xdotool type --delay 150 "Bé李"
+  wait_for_speech "'李 ?'"
+  said | tail -n +$((mark + 1)) | grep -qxE "'(é|e acute) ?'" || fail "Orca never echoed é: $(said | tail -n +$((mark + 1)) | tr '\n' ' ')"
+fi
+show_said "the name typed beyond ASCII"
+
+next
+xdotool key Return
+wait_for_tree "^    push button 'Hard'"
+xdotool key e
+wait_for_tree "^    panel '' 15x15$"
+wait_for_tree "^      table cell '[A-Z], row 1, column 1' focused$"
+wait_for_pixel 43 150 7a00e6 # the cursor on the first letter
+next
+xdotool key KP_Enter
+wait_for_speech "'.*table cell.*'"
+# A Right after it moves the cursor: a pick by KP_Enter would show before.
+xdotool key Right
+wait_for_pixel 63 150 7a00e6
+tree=$(a11y_tree)
+expect_not_in_tree "selected"
+[ "$(pixel_at 50 141)" != 000000 ] || fail "KP_Enter picked the first letter"
+show_said "where-am-I on the board (KP_Enter), nothing picked"
+
+click 350 525 # "Exit"
+expect_exit 0
+echo "Orca's commands were Orca's on the $session window, and the game took none of their keys"
