@@ -107,8 +107,11 @@ void WindowBackend::followSystemShift() {
         noteWindowDestroyed(*event->syswm.msg);
         auto key = x11Key(*event->syswm.msg);
         if (key) {
+          // Screen readers read Num Lock from a bit of its own, whichever
+          // modifier holds it on this keyboard, as the Wayland window tells them.
+          unsigned modifiers = key->modifiers | (key->numLock ? kNumLockInEffect : 0);
           input.noteStroke(
-              {key->pressed, key->keycode, key->keysym, key->modifiers, keyText(key->keysym)});
+              {key->pressed, key->keycode, key->keysym, modifiers, keyText(key->keysym)});
         }
         return key || windowDestroyed() ? 1 : 0;
       },
