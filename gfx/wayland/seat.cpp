@@ -15,34 +15,42 @@
 namespace canvas::detail::wayland {
 namespace {
 
-struct PointerFree {
-  void operator()(wl_pointer* pointer) const {
-    if (wl_pointer_get_version(pointer) >= WL_POINTER_RELEASE_SINCE_VERSION) {
-      wl_pointer_release(pointer);
+// A device bound at a version that has a release request is released, so
+// the compositor lets go of it too; an older one can only be destroyed.
+template <typename Device, void (*release)(Device*), std::uint32_t releaseSince>
+struct DeviceFree {
+  void operator()(Device* device) const {
+    auto* proxy = reinterpret_cast<wl_proxy*>(device);
+    if (wl_proxy_get_version(proxy) >= releaseSince) {
+      release(device);
     } else {
-      wl_pointer_destroy(pointer);
+      wl_proxy_destroy(proxy);
     }
   }
 };
-struct KeyboardFree {
-  void operator()(wl_keyboard* keyboard) const {
-    if (wl_keyboard_get_version(keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION) {
-      wl_keyboard_release(keyboard);
-    } else {
-      wl_keyboard_destroy(keyboard);
-    }
-  }
-};
+using PointerFree = DeviceFree<wl_pointer, wl_pointer_release, WL_POINTER_RELEASE_SINCE_VERSION>;
+using KeyboardFree =
+    DeviceFree<wl_keyboard, wl_keyboard_release, WL_KEYBOARD_RELEASE_SINCE_VERSION>;
+using TouchFree = DeviceFree<wl_touch, wl_touch_release, WL_TOUCH_RELEASE_SINCE_VERSION>;
 
-struct TouchFree {
-  void operator()(wl_touch* touch) const {
-    if (wl_touch_get_version(touch) >= WL_TOUCH_RELEASE_SINCE_VERSION) {
-      wl_touch_release(touch);
-    } else {
-      wl_touch_destroy(touch);
-    }
+enum class Change { kNone, kGained, kLost };
+
+// Binds a device the seat has gained, or lets go of one it has lost.
+template <typename Device, typename Free, typename Listener>
+Change follow(bool present, std::unique_ptr<Device, Free>& device, wl_seat* seat,
+              Device* (*bind)(wl_seat*), int (*listen)(Device*, const Listener*, void*),
+              const Listener& listener, void* data) {
+  if (present && !device) {
+    device.reset(bind(seat));
+    listen(device.get(), &listener, data);
+    return Change::kGained;
   }
-};
+  if (!present && device) {
+    device.reset();
+    return Change::kLost;
+  }
+  return Change::kNone;
+}
 
 // The key state a compositor sends for a key it repeats itself, from
 // wl_keyboard version 10 on.
@@ -289,35 +297,27 @@ const wl_seat_listener Seat::Impl::kSeatListener = [] {
 
 // A device that goes away takes what it held with it.
 void Seat::Impl::capabilities(std::uint32_t caps) {
-  bool hasPointer = caps & WL_SEAT_CAPABILITY_POINTER;
-  if (hasPointer && !pointer) {
-    pointer.reset(wl_seat_get_pointer(seat));
-    wl_pointer_add_listener(pointer.get(), &kPointerListener, this);
-  } else if (!hasPointer && pointer) {
-    pointer.reset();
+  Change pointerChange =
+      follow(caps & WL_SEAT_CAPABILITY_POINTER, pointer, seat, wl_seat_get_pointer,
+             wl_pointer_add_listener, kPointerListener, this);
+  if (pointerChange == Change::kLost) {
     pointerOnWindow = false;
     pointerInput.gone();
     if (frameSurface) context.frame->pointerLeft();
     frameSurface = nullptr;
   }
-  bool hasKeyboard = caps & WL_SEAT_CAPABILITY_KEYBOARD;
-  if (hasKeyboard && !keyboard) {
-    keyboard.reset(wl_seat_get_keyboard(seat));
-    wl_keyboard_add_listener(keyboard.get(), &kKeyboardListener, this);
+  Change keyboardChange =
+      follow(caps & WL_SEAT_CAPABILITY_KEYBOARD, keyboard, seat, wl_seat_get_keyboard,
+             wl_keyboard_add_listener, kKeyboardListener, this);
+  if (keyboardChange == Change::kGained) {
     keyboardCameHere = capabilitiesKnown && active;
-  } else if (!hasKeyboard && keyboard) {
-    keyboard.reset();
+  } else if (keyboardChange == Change::kLost) {
     keys.leave();
     keys.dropKeymap();
   }
-  bool hasTouch = caps & WL_SEAT_CAPABILITY_TOUCH;
-  if (hasTouch && !touch) {
-    touch.reset(wl_seat_get_touch(seat));
-    wl_touch_add_listener(touch.get(), &kTouchListener, this);
-  } else if (!hasTouch && touch) {
-    touch.reset();
-    touchInput.cancel();
-  }
+  Change touchChange = follow(caps & WL_SEAT_CAPABILITY_TOUCH, touch, seat, wl_seat_get_touch,
+                              wl_touch_add_listener, kTouchListener, this);
+  if (touchChange == Change::kLost) touchInput.cancel();
   capabilitiesKnown = true;
 }
 
