@@ -137,6 +137,17 @@ start_wayland_game() {
   pid=$!
 }
 
+# Starts the game in a window of its own on Weston's desktop shell, in an
+# Xvfb of this test's own, and waits for its content to show at 500x600:
+# box and origin_x, origin_y then say where it is in Weston's window.
+start_desktop_game() {
+  start_own_xvfb 1280x1280x24
+  weston_shell=desktop-shell.so start_weston 1 1200 900
+  start_wayland_game
+  deadline_s=$patience_s poll_until content_is 500 600 || fail "the window never showed at 500x600: ${box[*]:-none}"
+  origin_x=${box[2]} origin_y=${box[3]}
+}
+
 # The bounding box "w h x y" of the white pixels in Weston's window: the
 # game's picture, since Weston itself draws nothing white around it.
 white_box() {

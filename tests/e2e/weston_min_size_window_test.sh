@@ -10,11 +10,7 @@ GAME=$(realpath "$1") XCLOSE=$(realpath "$2")
 . "$(dirname "$0")/servers.sh"
 export LC_ALL=C.UTF-8
 
-start_own_xvfb 1280x1280x24
-weston_shell=desktop-shell.so start_weston 1 1200 900
-start_wayland_game
-deadline_s=$patience_s poll_until content_is 500 600 || fail "the window never showed at 500x600: ${box[*]:-none}"
-origin_x=${box[2]} origin_y=${box[3]}
+start_desktop_game
 wait_for_menu
 expect_menu_drawn
 xdotool mousemove 1250 1250
