@@ -143,18 +143,21 @@ int timeKey(const Target& t, int argc, char** argv) {
   return timeUntil(t, pressed, std::chrono::duration<double>(std::atof(argv[1])), conditions);
 }
 
-int timeBurst(const Target& t, int argc, char** argv) {
-  int dashes = 2;
-  while (dashes < argc && std::strcmp(argv[dashes], "--") != 0) ++dashes;
-  std::vector<Condition> conditions;
-  if (dashes + 1 >= argc || !parseConditions(dashes - 2, argv + 2, conditions)) return 2;
+// The keys named by their keysyms; empty when one has no key.
+std::vector<KeyCode> keyCodes(const Target& t, int count, char** names) {
   std::vector<KeyCode> codes;
-  for (int i = dashes + 1; i < argc; ++i) {
-    KeyCode code = XKeysymToKeycode(t.display, XStringToKeysym(argv[i]));
-    if (code == 0) return 2;
+  for (int i = 0; i < count; ++i) {
+    KeyCode code = XKeysymToKeycode(t.display, XStringToKeysym(names[i]));
+    if (code == 0) return {};
     codes.push_back(code);
   }
-  auto gap = std::chrono::duration<double, std::milli>(std::atof(argv[0]));
+  return codes;
+}
+
+// Each key pressed and let go gapMs after the one before, on a schedule
+// from the first, so a slow send does not push the later ones back.
+void typeKeys(const Target& t, const std::vector<KeyCode>& codes, double gapMs) {
+  auto gap = std::chrono::duration<double, std::milli>(gapMs);
   auto began = Clock::now();
   for (std::size_t i = 0; i < codes.size(); ++i) {
     std::this_thread::sleep_until(began + std::chrono::duration_cast<Clock::duration>(gap * i));
@@ -162,6 +165,16 @@ int timeBurst(const Target& t, int argc, char** argv) {
     XTestFakeKeyEvent(t.display, codes[i], False, CurrentTime);
     XFlush(t.display);
   }
+}
+
+int timeBurst(const Target& t, int argc, char** argv) {
+  int dashes = 2;
+  while (dashes < argc && std::strcmp(argv[dashes], "--") != 0) ++dashes;
+  std::vector<Condition> conditions;
+  if (dashes + 1 >= argc || !parseConditions(dashes - 2, argv + 2, conditions)) return 2;
+  std::vector<KeyCode> codes = keyCodes(t, argc - dashes - 1, argv + dashes + 1);
+  if (codes.empty()) return 2;
+  typeKeys(t, codes, std::atof(argv[0]));
   return timeUntil(t, Clock::now(), std::chrono::duration<double>(std::atof(argv[1])), conditions);
 }
 
@@ -205,21 +218,10 @@ int timeSettle(const Target& t, int argc, char** argv) {
   auto quiet = std::chrono::milliseconds(std::atoi(argv[1]));
   int x = std::atoi(argv[2]), y = std::atoi(argv[3]), w = std::atoi(argv[4]),
       h = std::atoi(argv[5]);
-  std::vector<KeyCode> codes;
-  for (int i = 7; i < argc; ++i) {
-    KeyCode code = XKeysymToKeycode(t.display, XStringToKeysym(argv[i]));
-    if (code == 0) return 2;
-    codes.push_back(code);
-  }
-  auto gap = std::chrono::duration<double, std::milli>(std::atof(argv[0]));
+  std::vector<KeyCode> codes = keyCodes(t, argc - 7, argv + 7);
+  if (codes.empty()) return 2;
   std::vector<unsigned long> last = areaAt(t, x, y, w, h);
-  auto began = Clock::now();
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    std::this_thread::sleep_until(began + std::chrono::duration_cast<Clock::duration>(gap * i));
-    XTestFakeKeyEvent(t.display, codes[i], True, CurrentTime);
-    XTestFakeKeyEvent(t.display, codes[i], False, CurrentTime);
-    XFlush(t.display);
-  }
+  typeKeys(t, codes, std::atof(argv[0]));
   auto lastKey = Clock::now(), changed = lastKey;
   while (Clock::now() - changed < quiet && Clock::now() - lastKey < quiet * 20) {
     std::vector<unsigned long> now = areaAt(t, x, y, w, h);
