@@ -13,21 +13,11 @@ GAME=$(realpath "$1") XCLOSE=$(realpath "$2")
 . "$(dirname "$0")/servers.sh"
 . "$(dirname "$0")/a11y.sh"
 . "$(dirname "$0")/orca.sh"
-orca_available
+orca_available "the test"
 a11y_session "$@"
 backend=${3:-x11}
 
-if [ "$backend" = wayland ]; then
-  start_own_xvfb 1280x1280x24
-  start_weston 1
-  start_wayland_game
-  find_picture
-  timeout 10 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  park_pointer
-else
-  own_display
-  start_game
-fi
+start_game_on "$backend"
 start_orca
 
 keys() { xdotool key --delay 80 "$@"; }

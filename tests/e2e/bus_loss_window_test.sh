@@ -7,11 +7,8 @@ set -euo pipefail
 GAME=$(realpath "$1") XCLOSE=$(realpath "$2")
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/a11y.sh"
-[ -x /usr/bin/orca ] || { echo "SKIP: the bus test needs orca"; exit 77; }
-if pgrep -u "$(id -u)" -x orca >/dev/null; then
-  echo "SKIP: an Orca of this user runs already, and Orca starts no second one"
-  exit 77
-fi
+. "$(dirname "$0")/orca.sh"
+orca_available "the bus test"
 a11y_session "$@"
 
 own_display
@@ -19,18 +16,7 @@ start_game
 wait_for_tree "^    push button 'Exit Game'"
 home=$(scratch_dir)
 log=$home/orca.log
-HOME=$home LC_ALL=C.UTF-8 SPEECHD_ADDRESS="unix_socket:$home/no-speech.sock" SPEECHD_CMD=/bin/false \
-  /usr/bin/python3 "$(dirname "$0")/orca_line_log.py" --debug-file="$log" >"$home/orca.out" 2>&1 &
-at_exit "kill $! 2>/dev/null"
-deadline=$((SECONDS + patience_s))
-until grep -aqE "ORCA: Starting (ATSPI registry|Atspi main event loop)" "$log" 2>/dev/null; do
-  if grep -aq "Another screen reader process is already running" "$home/orca.out"; then
-    echo "SKIP: another Orca of this user started first, and Orca starts no second one"
-    exit 77
-  fi
-  [ $SECONDS -lt $deadline ] || fail "Orca did not start: $(tail -3 "$home/orca.out")"
-  sleep 0.2
-done
+launch_orca "$home"
 # Orca hears the game's keys: its key listener is registered.
 xdotool key Down
 deadline=$((SECONDS + patience_s))

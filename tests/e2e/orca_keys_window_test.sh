@@ -14,11 +14,8 @@ session=${3:-x11}
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/servers.sh"
 . "$(dirname "$0")/a11y.sh"
-[ -x /usr/bin/orca ] || { echo "SKIP: the Orca test needs orca"; exit 77; }
-if pgrep -u "$(id -u)" -x orca >/dev/null; then
-  echo "SKIP: an Orca of this user runs already, and Orca starts no second one"
-  exit 77
-fi
+. "$(dirname "$0")/orca.sh"
+orca_available "the Orca test"
 a11y_session "$@"
 
 home=${LETRIVO_ORCA_HOME:-$(scratch_dir)}
@@ -28,34 +25,6 @@ log=$home/orca.log
 said() {
   [ -f "$log" ] || return 0
   perl -0777 -ne "while (/SPEECH OUTPUT: '([^']*)'/g) { (my \$s = \$1) =~ s/\n\s*\z//; \$s =~ s/\n\s*/ /g; print \"'\$s'\n\" }" "$log"
-}
-mark=0
-next() { mark=$(said | wc -l); }
-# Waits until Orca has said a line matching the extended regex since the mark.
-wait_for_speech() {
-  local deadline=$((SECONDS + patience_s))
-  until said | tail -n +$((mark + 1)) | grep -qxE -- "$1"; do
-    [ $SECONDS -lt $deadline ] || fail "Orca never said $1; it said: $(said | tail -n +$((mark + 1)) | tr '\n' ' ')"
-    sleep 0.2
-  done
-}
-show_said() { echo "--- $1:"; said | tail -n +$((mark + 1)) | sed 's/^/  /'; }
-
-orca_pid=""
-start_orca() {
-  HOME=$home LC_ALL=C.UTF-8 SPEECHD_ADDRESS="unix_socket:$home/no-speech.sock" SPEECHD_CMD=/bin/false \
-    /usr/bin/python3 "$(dirname "$0")/orca_line_log.py" --debug-file="$log" >"$home/orca.out" 2>&1 &
-  orca_pid=$!
-  at_exit "kill $orca_pid 2>/dev/null"
-  local deadline=$((SECONDS + patience_s))
-  until grep -aqE "ORCA: Starting (ATSPI registry|Atspi main event loop)" "$log" 2>/dev/null; do
-    if grep -aq "Another screen reader process is already running" "$home/orca.out"; then
-      echo "SKIP: another Orca of this user started first, and Orca starts no second one"
-      exit 77
-    fi
-    [ $SECONDS -lt $deadline ] || fail "Orca did not start: $(tail -3 "$home/orca.out")"
-    sleep 0.2
-  done
 }
 
 if [ "$session" = wayland ]; then
@@ -70,40 +39,40 @@ else
 fi
 timeout 10 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 wait_for_tree "^    push button 'Exit Game'"
-start_orca
+launch_orca "$home"
 
-next
+mark_heard
 xdotool key Down
 wait_for_speech "'Start Game (push )?button\.'"
 xdotool key KP_Up KP_Prior KP_Home
 wait_for_speech "'Level Description'"
 wait_for_speech "'Start Game'"
-show_said "flat review of the menu (KP_Up, KP_Prior, KP_Home)"
+show_heard "flat review of the menu (KP_Up, KP_Prior, KP_Home)"
 
 # Orca crashes and a new one comes: it finds the game and hears its keys.
 kill -KILL "$orca_pid"
 wait "$orca_pid" 2>/dev/null || true
 : >"$log"
-start_orca
-next
+launch_orca "$home"
+mark_heard
 xdotool key Down
 wait_for_speech "'Level Description (push )?button\.'"
 xdotool key KP_Enter
 wait_for_speech "'Level Description (push )?button\.'"
 expect_not_in_tree "Description of levels" # KP_Enter pressed nothing
-show_said "an Orca started again, where-am-I on the menu"
+show_heard "an Orca started again, where-am-I on the menu"
 
-next
+mark_heard
 xdotool key Down Return
 wait_for_tree "^    label 'How to Play'"
 xdotool key KP_Add
 wait_for_speech "'You are given a maximum of 2 minutes to find the ten hidden words\.'"
 wait_for_speech "'Good Luck!'"
-show_said "say-all on How to play (KP_Add)"
+show_heard "say-all on How to play (KP_Add)"
 xdotool key Escape
 wait_for_tree "^    push button 'Exit Game'"
 
-next
+mark_heard
 xdotool key Up Up Return
 wait_for_speech "'Enter your name: (text|entry)\.'"
 # A nested Weston reads keys with a keymap of its own, which knows none of
@@ -116,18 +85,18 @@ else
   bind_keys_for "é李"
   xdotool type --delay 150 "Bé李"
   wait_for_speech "'李 ?'"
-  said | tail -n +$((mark + 1)) | grep -qxE "'(é|e acute) ?'" || fail "Orca never echoed é: $(said | tail -n +$((mark + 1)) | tr '\n' ' ')"
+  said_since | grep -qxE "'(é|e acute) ?'" || fail "Orca never echoed é: $(said_since | tr '\n' ' ')"
 fi
-show_said "the name typed beyond ASCII"
+show_heard "the name typed beyond ASCII"
 
-next
+mark_heard
 xdotool key Return
 wait_for_tree "^    push button 'Hard'"
 xdotool key e
 wait_for_tree "^    panel '' 15x15$"
 wait_for_tree "^      table cell '[A-Z], row 1, column 1' focused$"
 wait_for_pixel 43 150 7a00e6 # the cursor on the first letter
-next
+mark_heard
 xdotool key KP_Enter
 wait_for_speech "'.*table cell.*'"
 # A Right after it moves the cursor: a pick by KP_Enter would show before.
@@ -136,7 +105,7 @@ wait_for_pixel 63 150 7a00e6
 tree=$(a11y_tree)
 expect_not_in_tree "selected"
 [ "$(pixel_at 50 141)" != 000000 ] || fail "KP_Enter picked the first letter"
-show_said "where-am-I on the board (KP_Enter), nothing picked"
+show_heard "where-am-I on the board (KP_Enter), nothing picked"
 
 click 350 525 # "Exit"
 expect_exit 0

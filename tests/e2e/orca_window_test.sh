@@ -8,68 +8,37 @@ set -euo pipefail
 GAME=$(realpath "$1") XCLOSE=$(realpath "$2")
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/a11y.sh"
-[ -x /usr/bin/orca ] || { echo "SKIP: the Orca test needs orca"; exit 77; }
-# Orca refuses to start beside another Orca of the same user, and the test
-# will not replace the player's own screen reader.
-if pgrep -u "$(id -u)" -x orca >/dev/null; then
-  echo "SKIP: an Orca of this user runs already, and Orca starts no second one"
-  exit 77
-fi
+. "$(dirname "$0")/orca.sh"
+orca_available "the Orca test"
 a11y_session "$@"
 
 home=${LETRIVO_ORCA_HOME:-$(scratch_dir)}
 log=$home/orca.log
 said() { grep -a -o "SPEECH OUTPUT: '[^']*'" "$log" 2>/dev/null | sed "s/^SPEECH OUTPUT: //"; }
-# Waits until Orca has said the line (exactly, quotes included) since the mark.
-mark=0
-wait_for_speech() {
-  local deadline=$((SECONDS + patience_s))
-  until said | tail -n +$((mark + 1)) | grep -qxE -- "$1"; do
-    [ $SECONDS -lt $deadline ] || fail "Orca never said $1; it said: $(said | tail -n +$((mark + 1)) | tr '\n' ' ')"
-    sleep 0.2
-  done
-}
-next() { mark=$(said | wc -l); }
+# wait_for_speech waits for the line exactly, quotes included.
 
 own_display
 start_game
 wait_for_tree "^    push button 'Exit Game'" # the menu, on the bus
-# The lines below are Orca's English, which lib.sh's locale chooses.
-HOME=$home SPEECHD_ADDRESS="unix_socket:$home/no-speech.sock" SPEECHD_CMD=/bin/false \
-  /usr/bin/python3 "$(dirname "$0")/orca_line_log.py" --debug-file="$log" >"$home/orca.out" 2>&1 &
-at_exit "kill $! 2>/dev/null"
-# Orca 43 says the first, Orca 48 the second, as it begins to listen.
-orca_ready() { grep -aqE "ORCA: Starting (ATSPI registry|Atspi main event loop)" "$log" 2>/dev/null; }
-# Another Orca of this user that the check above could not see (another run
-# of this test, in another folder or chroot, under python3's name) makes
-# Orca refuse as it starts: the same reason to skip.
-refused() { grep -aq "Another screen reader process is already running" "$home/orca.out"; }
-deadline=$((SECONDS + patience_s))
-until orca_ready; do
-  if refused; then
-    echo "SKIP: another Orca of this user started first, and Orca starts no second one"
-    exit 77
-  fi
-  [ $SECONDS -lt $deadline ] || fail "Orca did not start: $(tail -3 "$home/orca.out")"
-  sleep 0.2
-done
+# The lines below are Orca's English, in the locale launch_orca gives it.
+launch_orca "$home"
 
-next
+mark_heard
 xdotool key Down # shows the focus
 # Later Orcas say "button" where Debian 12's says "push button".
 wait_for_speech "'Start Game (push )?button\.'"
 xdotool key Down
 wait_for_speech "'Level Description (push )?button\.'"
-echo "--- the menu:"; said | tail -n +$((mark + 1)) | sed 's/^/  /'
+show_heard "the menu"
 
-next
+mark_heard
 xdotool key Up Return
 wait_for_speech "'Enter your name: (text|entry)\.'"
 xdotool type --delay 100 "Bo"
 wait_for_speech "'o ?'" # Orca 48 echoes a letter without the space
-echo "--- the name entry:"; said | tail -n +$((mark + 1)) | sed 's/^/  /'
+show_heard "the name entry"
 
-next
+mark_heard
 xdotool key Return
 wait_for_tree "^    push button 'Hard'"
 xdotool key e
@@ -81,7 +50,7 @@ letter=$(grep -m1 -oE "^      table cell '[$letters], row 2, column 1' focused$"
 wait_for_speech "'(not selected )?$letter, row 2, column 1\.'" # Orca 48 says a cell's state first
 xdotool key space
 wait_for_speech "'selected'"
-echo "--- the board and a pick:"; said | tail -n +$((mark + 1)) | sed 's/^/  /'
+show_heard "the board and a pick"
 
 click 350 525 # "Exit"
 expect_exit 0

@@ -148,6 +148,30 @@ start_desktop_game() {
   origin_x=${box[2]} origin_y=${box[3]}
 }
 
+# Starts the game in its own Wayland window on a Weston nested in an Xvfb
+# of its own, and waits until its picture shows.
+start_nested_wayland_game() {
+  start_own_xvfb 1280x1280x24
+  start_weston 1
+  start_wayland_game
+  find_picture
+  # Weston passes keys on once its X window has the focus; given it now, the
+  # game has its keyboard long before the first key.
+  timeout 10 xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  park_pointer
+}
+
+# Starts the game on an X display of its own, or with $1 "wayland" as
+# start_nested_wayland_game does.
+start_game_on() {
+  if [ "$1" = wayland ]; then
+    start_nested_wayland_game
+  else
+    own_display
+    start_game
+  fi
+}
+
 # The bounding box "w h x y" of the white pixels in Weston's window: the
 # game's picture, since Weston itself draws nothing white around it.
 white_box() {

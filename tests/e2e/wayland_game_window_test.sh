@@ -10,14 +10,7 @@ GAME=$1 XCLOSE=$2
 . "$(dirname "$0")/puzzle.sh" # the board's cells
 focus=7a00e6
 
-start_own_xvfb 1280x1280x24
-start_weston 1
-start_wayland_game
-find_picture
-# Weston passes keys on once its X window has the focus; given it now, the
-# game has its keyboard long before the first key.
-timeout 10 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-park_pointer
+start_nested_wayland_game
 wait_for_menu 60
 # The Wayland window needs no SDL: neither its module nor libSDL2 is mapped.
 ! grep -E 'letrivo-sdl\.so|libSDL2' "/proc/$pid/maps" >/dev/null ||
