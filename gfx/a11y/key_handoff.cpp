@@ -5,6 +5,8 @@
 //
 #include <atspi/atspi-gmain.h>
 
+#include <cstdint>
+
 namespace canvas::detail::a11y {
 namespace {
 

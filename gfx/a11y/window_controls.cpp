@@ -1,5 +1,7 @@
 #include "gfx/a11y/window_controls.h"
 
+#include <cstdint>
+
 #include "gfx/scene/stage.h"
 
 namespace canvas::detail::a11y {

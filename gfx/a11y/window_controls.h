@@ -4,6 +4,7 @@
 // screen reader's "click" on one does what the button does.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>

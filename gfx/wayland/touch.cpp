@@ -1,5 +1,7 @@
 #include "gfx/wayland/touch.h"
 
+#include <cstdint>
+
 namespace canvas::detail::wayland {
 
 // A point's id is down once at a time: a down with the driving one's id

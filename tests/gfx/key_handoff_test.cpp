@@ -3,6 +3,7 @@
 // reader takes never reaches the game, all its events dropped.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
