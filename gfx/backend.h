@@ -52,6 +52,8 @@ class InputQueue {
   // other input, are its own.
   void pushKey(const KeyStroke& stroke);
   void listenToKeys(KeyListener listener) { listener_ = std::move(listener); }
+  // No listener from now on: the keys still awaiting its word go to the game.
+  void stopListening();
   // The listener's word on a stroke: a consumed key's own events are dropped.
   void answerKey(std::uint64_t ticket, bool consumed);
   // A queue that only gathers input for another keeps its strokes for that

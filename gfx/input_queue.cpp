@@ -39,6 +39,13 @@ void InputQueue::answerKey(std::uint64_t ticket, bool consumed) {
   }
 }
 
+void InputQueue::stopListening() {
+  listener_ = nullptr;
+  for (Entry& entry : entries_) {
+    if (entry.answer == Answer::Awaited) entry.answer = Answer::Passed;
+  }
+}
+
 void InputQueue::moveInto(InputQueue& other) {
   for (const Entry& entry : entries_) {
     if (entry.answer == Answer::Unasked) {

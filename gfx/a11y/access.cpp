@@ -10,6 +10,7 @@
 
 #include "gfx/a11y/atk_nodes.h"
 #include "gfx/a11y/bus_address.h"
+#include "gfx/a11y/bus_watch.h"
 #include "gfx/a11y/key_handoff.h"
 #include "gfx/a11y/mirror.h"
 #include "gfx/a11y/poll_seam.h"
@@ -21,6 +22,11 @@ namespace {
 struct Bus {
   Host host;
   AtkObject* application = nullptr;
+  // Asks again where the bus is once the one served has gone; none where
+  // the environment named the bus.
+  std::unique_ptr<BusWatch> watch;
+  bool bridged = false;  // the bridge serves the objects on the bus at address
+  std::string address;
   std::unique_ptr<KeyHandoff> keys;
   bool answered = false;  // a key's answer came since the backend last asked
   std::unique_ptr<Mirror> mirror;
@@ -78,19 +84,77 @@ void dropBridgeNoise(const gchar* domain, GLogLevelFlags level, const gchar* mes
   g_log_default_handler(domain, level, message, nullptr);
 }
 
+// The bridge knows each object it has put on the bus by a number that it
+// keeps on the object itself. Letting go of the bus, it forgets its
+// numbers but leaves the objects theirs, and a bridge started anew would
+// take those for its own and find no object by them. The objects are
+// made unnumbered again first.
+void forgetBusNumbers(AtkObject* object) {
+  g_object_set_data(G_OBJECT(object), "spi-dbus-id", nullptr);
+  gint count = atk_object_get_n_accessible_children(object);
+  for (gint i = 0; i < count; ++i) {
+    if (AtkObject* child = atk_object_ref_accessible_child(object, i)) {
+      forgetBusNumbers(child);
+      g_object_unref(child);
+    }
+  }
+}
+
+bool attach(const std::string& address) {
+  // The bridge finds the bus from here; asking the session bus again would
+  // cost a second round trip.
+  setenv("AT_SPI_BUS_ADDRESS", address.c_str(), 1);
+  if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) return false;
+  bus->bridged = true;
+  bus->address = address;
+  bus->keys = KeyHandoff::open(address, bus->context, answerKey);
+  if (bus->keys) {
+    bus->host.input->listenToKeys(
+        [](const KeyStroke& stroke, std::uint64_t ticket) { bus->keys->send(stroke, ticket); });
+  }
+  // The game's window has the keyboard when it opens, and still has it
+  // when it comes onto a new bus.
+  g_signal_emit_by_name(bus->mirror->frame(), "activate");
+  return true;
+}
+
+// The bus has gone: the keys go straight to the game, and the bridge lets
+// go of its connection, so that it can make one to the next bus.
+void detach() {
+  bus->host.input->stopListening();
+  bus->keys.reset();
+  atk_bridge_adaptor_cleanup();
+  forgetBusNumbers(bus->application);
+  bus->bridged = false;
+}
+
+void busFound(const std::string& address) {
+  if (bus->bridged && bus->keys && bus->keys->connected() && address == bus->address) return;
+  if (bus->bridged) detach();
+  attach(address);
+}
+
+void noticeLostBus() {
+  if (bus->bridged && bus->keys && !bus->keys->connected()) detach();
+}
+
 }  // namespace
 
 void connect(const std::string& title, Host host) {
-  if (bus) return;
-  std::optional<std::string> address = accessibilityBusAddress();
+  if (bus || accessibilityRefused()) return;
+  GMainContext* context = g_main_context_default();
+  std::unique_ptr<BusWatch> watch;
+  std::optional<std::string> address = givenBusAddress();
+  if (!address) {
+    watch = BusWatch::open(context, busFound);
+    if (watch) address = watch->firstAddress();
+  }
   if (!address) return;
-  // The bridge finds the bus from here; asking the session bus again would
-  // cost a second round trip.
-  setenv("AT_SPI_BUS_ADDRESS", address->c_str(), 1);
   bus = new Bus;
   bus->host = std::move(host);
+  bus->watch = std::move(watch);
   g_log_set_handler("GLib", G_LOG_LEVEL_CRITICAL, dropBridgeNoise, nullptr);
-  bus->context = g_main_context_default();
+  bus->context = context;
   g_main_context_acquire(bus->context);
   bus->application = makeAtkApplication(title.c_str());
   auto* util = static_cast<AtkUtilClass*>(g_type_class_ref(ATK_TYPE_UTIL));
@@ -104,19 +168,12 @@ void connect(const std::string& title, Host host) {
   setScreenOrigin(bus->host.screenOrigin);
   bus->mirror = std::make_unique<Mirror>(bus->application);
   syncTree();
-  if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
-    // No bridge: the objects stay, and nothing serves them.
+  // Without a bridge the objects stay, and nothing serves them until a
+  // new bus is found.
+  if (!attach(*address) && !bus->watch) {
     delete bus;
     bus = nullptr;
-    return;
   }
-  bus->keys = KeyHandoff::open(*address, bus->context, answerKey);
-  if (bus->keys) {
-    bus->host.input->listenToKeys(
-        [](const KeyStroke& stroke, std::uint64_t ticket) { bus->keys->send(stroke, ticket); });
-  }
-  // The game's window has the keyboard when it opens.
-  g_signal_emit_by_name(bus->mirror->frame(), "activate");
 }
 
 bool busConnected() { return bus != nullptr; }
@@ -125,6 +182,7 @@ bool keysAnswered() { return bus && std::exchange(bus->answered, false); }
 
 void addBusToPoll(std::vector<pollfd>& fds, int& timeoutMs) {
   if (!bus) return;
+  noticeLostBus();
   syncTree();
   finishPrepared();
   bool ready = g_main_context_prepare(bus->context, &bus->priority);

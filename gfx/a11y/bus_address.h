@@ -1,6 +1,6 @@
-// Where the desktop's accessibility bus is, if one runs: found without a
-// word on the terminal and without starting a session bus, so that a game
-// with neither connects to nothing and says nothing.
+// What the environment says of the desktop's accessibility bus, read
+// without a word on the terminal and without starting a session bus, so
+// that a game with neither connects to nothing and says nothing.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,11 @@
 
 namespace canvas::detail::a11y {
 
-std::optional<std::string> accessibilityBusAddress();
+// The player kept the game off the bus, the way GTK lets them.
+bool accessibilityRefused();
+// The bus's address as the environment gives it, which then holds.
+std::optional<std::string> givenBusAddress();
+// A session bus runs, to be asked where the accessibility bus is.
+bool sessionBusRuns();
 
 }  // namespace canvas::detail::a11y

@@ -41,7 +41,8 @@ struct Listened {
 }  // namespace
 
 // Steps: "k<text>" a key typing text, "c" a click, "p<n>"/"t<n>" the n-th
-// asked key passed/taken; after each step, what the game can read by then.
+// asked key passed/taken, "s" the listener gone with its bus; after each
+// step, what the game can read by then.
 struct HandoffCase {
   const char* name;
   std::vector<std::string> steps;
@@ -58,6 +59,7 @@ TEST_P(KeyHandoff, TheGameReadsOnlyWhatTheReaderLeft) {
     const std::string& step = c.steps[i];
     if (step[0] == 'k') l.key(step.substr(1));
     if (step[0] == 'c') l.queue.push(canvas::detail::pressEvent(1, 1));
+    if (step[0] == 's') l.queue.stopListening();
     if (step[0] == 'p' || step[0] == 't') {
       std::size_t n = static_cast<std::size_t>(std::stoi(step.substr(1)));
       ASSERT_LT(n, l.asked.size());
@@ -79,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"", "", "", "", "a", "c"}},
                       HandoffCase{"AClickAfterATakenKeyIsKept", {"ka", "c", "t0"}, {"", "", "@"}},
                       HandoffCase{
-                          "AnAnswerForNoKeyChangesNothing", {"ka", "p0", "t0"}, {"", "a", ""}}),
+                          "AnAnswerForNoKeyChangesNothing", {"ka", "p0", "t0"}, {"", "a", ""}},
+                      HandoffCase{"KeysAwaitingAListenerThatWentActAndLaterOnesGoStraight",
+                                  {"ka", "kb", "t0", "s", "kc", "p1"},
+                                  {"", "", "", "b", "c", ""}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // A key let go is told of but waits for no answer; a taken key's text that
