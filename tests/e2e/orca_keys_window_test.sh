@@ -2,9 +2,9 @@
 # Orca's own commands on the game, heard in its debug log's "SPEECH OUTPUT"
 # lines: where-am-I (KP_Enter) on the board says where the focus is and
 # picks nothing; flat review (KP_Up, KP_Prior, KP_Home) reads the menu line
-# by line; say-all (KP_Add) reads How to play to its last line; a name
-# typed beyond ASCII is echoed; and an Orca started again after a crash
-# finds the game. On the X11 window, or with "wayland" after the game's
+# by line; say-all (KP_Add) reads How to play and Level Description to
+# their last lines; a name typed beyond ASCII is echoed; and an Orca
+# started again after a crash finds the game. On the X11 window, or with "wayland" after the game's
 # own arguments, on the kit's Wayland window in a Weston nested in Xvfb.
 # Orca runs without speech and in English (LC_ALL=C.UTF-8); the keypad's
 # commands need Num Lock off, as the X server starts.
@@ -73,7 +73,17 @@ xdotool key Escape
 wait_for_tree "^    push button 'Exit Game'"
 
 mark_heard
-xdotool key Up Up Return
+xdotool key Up Return
+wait_for_tree "^    label 'Description of levels:'"
+xdotool key KP_Add
+wait_for_speech "'There are three levels in the game\.'"
+wait_for_speech "'Good Luck!'"
+show_heard "say-all on Level Description (KP_Add)"
+xdotool key Escape
+wait_for_tree "^    push button 'Exit Game'"
+
+mark_heard
+xdotool key Up Return
 wait_for_speech "'Enter your name: (text|entry)\.'"
 # A nested Weston reads keys with a keymap of its own, which knows none of
 # the keys bound here: beyond ASCII only on X11 (the Wayland keyboard's
