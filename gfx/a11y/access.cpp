@@ -128,6 +128,8 @@ void detach() {
   bus->bridged = false;
 }
 
+// A launcher's bus is the one every screen reader started from now on
+// comes to, so the game follows it there, even from a bus still running.
 void busFound(const std::string& address) {
   if (bus->bridged && bus->keys && bus->keys->connected() && address == bus->address) return;
   if (bus->bridged) detach();
