@@ -213,10 +213,12 @@ gboolean cellPosition(AtkTableCell* cell, gint* row, gint* column) {
   return TRUE;
 }
 gint oneCell(AtkTableCell*) { return 1; }
-AtkObject* cellTable(AtkTableCell* cell) {
-  AtkObject* parent = atk_object_get_parent(ATK_OBJECT(cell));
-  return parent ? ATK_OBJECT(g_object_ref(parent)) : nullptr;
-}
+// No table for the cell: Orca 48 reads a cell's whole table row, cell by
+// cell, whenever the row changes, when the cell names its table, and a
+// Down on the board would be fifteen letters with no mark of the cursor's.
+// Each cell's name says its place, and the grid's table interface still
+// gives where-am-I the board's size.
+AtkObject* cellTable(AtkTableCell*) { return nullptr; }
 
 }  // namespace
 

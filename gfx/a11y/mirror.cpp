@@ -61,16 +61,12 @@ AtkObject* findFocused(AtkObject* object) {
 }
 
 // A button says its label with its name, as a GTK button labelled by a
-// caption beside it does, whatever screen the focus came from. A button
-// may get its label after it came.
-void relabel(AtkObject* object, std::uint64_t was, const std::vector<AtkObject*>& siblings) {
-  std::uint64_t label = stateOf(object).node.labelledBy;
-  if (label == was) return;
+// caption beside it does, whatever screen the focus came from. Only a new
+// object takes one: one whose caption changes comes anew.
+void label(AtkObject* object, const std::vector<AtkObject*>& siblings) {
+  std::uint64_t caption = stateOf(object).node.labelledBy;
   for (AtkObject* sibling : siblings) {
-    std::uint64_t key = stateOf(sibling).node.key;
-    if (was != 0 && key == was)
-      atk_object_remove_relationship(object, ATK_RELATION_LABELLED_BY, sibling);
-    if (label != 0 && key == label)
+    if (caption != 0 && stateOf(sibling).node.key == caption)
       atk_object_add_relationship(object, ATK_RELATION_LABELLED_BY, sibling);
   }
 }
@@ -118,7 +114,11 @@ void Mirror::syncChildren(AtkObject* object, const std::vector<Node>& fresh) {
   for (std::size_t i = 0; i < fresh.size(); ++i) {
     auto found = oldAt.find(fresh[i].key);
     if (found == oldAt.end() || stays[found->second]) continue;
-    if (stateOf(old[found->second]).node.role != fresh[i].role) continue;
+    const Node& was = stateOf(old[found->second]).node;
+    // A caption is no property a reader is told of when it changes: Orca 48
+    // keeps what it read of an object's relations. An object whose caption
+    // changed comes as a new one, read afresh.
+    if (was.role != fresh[i].role || was.labelledBy != fresh[i].labelledBy) continue;
     stays[found->second] = true;
     kept[i] = old[found->second];
   }
@@ -141,13 +141,8 @@ void Mirror::syncChildren(AtkObject* object, const std::vector<Node>& fresh) {
     }
     s.children.push_back(kept[i]);
   }
-  std::vector<std::uint64_t> labels(fresh.size(), 0);  // as the bus knows them
-  for (std::size_t i = 0; i < fresh.size(); ++i) {
-    if (std::find(added.begin(), added.end(), i) == added.end())
-      labels[i] = stateOf(kept[i]).node.labelledBy;
-  }
   for (std::size_t i = 0; i < fresh.size(); ++i) sync(kept[i], fresh[i]);
-  for (std::size_t i = 0; i < fresh.size(); ++i) relabel(kept[i], labels[i], kept);
+  for (std::size_t i : added) label(kept[i], kept);
   if (announcing) s.children.push_back(announcement_);
   for (std::size_t i : added)
     g_signal_emit_by_name(object, "children-changed::add", static_cast<guint>(i), kept[i]);

@@ -225,20 +225,33 @@ std::vector<std::string> labelsOf(AtkObject* object) {
   return names;
 }
 
-// The chooser's buttons come first and are told of their caption after:
-// a button kept from one screen to the next takes its label then.
-TEST_F(MirrorTest, AButtonIsLabelledByItsCaptionEvenOnceItCame) {
+// The chooser's buttons come first and are told of their caption after.
+// A reader is told of no change of a caption, and Orca 48 keeps what it
+// read of each object's relations: a button whose caption comes or goes is
+// a new object, read afresh, even one held, as the bridge holds what a
+// screen reader has read.
+TEST_F(MirrorTest, AButtonWhoseCaptionComesOrGoesIsANewObject) {
   Node caption = node(NodeRole::Label, 1, "Choose level:");
   Node easy = node(NodeRole::PushButton, 2, "Easy");
   mirror.update(frameOf({caption, easy}));
-  AtkObject* button = atk_object_ref_accessible_child(mirror.frame(), 1);
-  EXPECT_TRUE(labelsOf(button).empty());
+  AtkObject* unlabelled = atk_object_ref_accessible_child(mirror.frame(), 1);
+  EXPECT_TRUE(labelsOf(unlabelled).empty());
   easy.labelledBy = 1;
   mirror.update(frameOf({caption, easy}));
-  EXPECT_EQ(labelsOf(button), std::vector<std::string>{"Choose level:"});
+  AtkObject* labelled = atk_object_ref_accessible_child(mirror.frame(), 1);
+  EXPECT_NE(labelled, unlabelled);
+  EXPECT_EQ(labelsOf(labelled), std::vector<std::string>{"Choose level:"});
   mirror.update(frameOf({caption, easy}));
-  EXPECT_EQ(labelsOf(button), std::vector<std::string>{"Choose level:"});  // once
-  g_object_unref(button);
+  AtkObject* again = atk_object_ref_accessible_child(mirror.frame(), 1);
+  EXPECT_EQ(again, labelled);  // kept while its caption stays
+  EXPECT_EQ(labelsOf(again), std::vector<std::string>{"Choose level:"});  // once
+  // The next screen has the button's key, and its caption is gone.
+  AtkObject* held = atk_object_ref_accessible_child(mirror.frame(), 0);
+  Node howTo = node(NodeRole::PushButton, 2, "How to play");
+  mirror.update(frameOf({node(NodeRole::PushButton, 3, "Start Game"), howTo}));
+  AtkObject* next = atk_object_ref_accessible_child(mirror.frame(), 1);
+  EXPECT_TRUE(labelsOf(next).empty());
+  for (AtkObject* object : {unlabelled, labelled, again, held, next}) g_object_unref(object);
 }
 
 // What the keyboard focus can rest on says so: a screen reader lists only

@@ -108,7 +108,9 @@ wait_for_tree "^      table cell '[A-Z], row 1, column 1' focused$"
 wait_for_pixel 43 150 7a00e6 # the cursor on the first letter
 mark_heard
 xdotool key KP_Enter
-wait_for_speech "'.*table cell.*'"
+# Orca 43 says the role and the place in the grid, Orca 48 the cell's
+# name, which holds its place.
+wait_for_speech "'(.*table cell.*|column 1 of 15 row 1 of 15\.?|[A-Z], row 1, column 1\.)'"
 # A Right after it moves the cursor: a pick by KP_Enter would show before.
 xdotool key Right
 wait_for_pixel 63 150 7a00e6

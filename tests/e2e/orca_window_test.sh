@@ -49,7 +49,7 @@ wait_for_tree "^      table cell '[$letters], row 2, column 1' focused$"
 letter=$(grep -m1 -oE "^      table cell '[$letters], row 2, column 1' focused$" <<<"$tree" | sed "s/.*cell '\(.\).*/\1/")
 wait_for_speech "'(not selected )?$letter, row 2, column 1\.'" # Orca 48 says a cell's state first
 xdotool key space
-wait_for_speech "'selected'"
+wait_for_speech "'(selected|$letter picked)'" # Orca 48 says only the game's own word
 show_heard "the board and a pick"
 
 click 350 525 # "Exit"
