@@ -63,6 +63,8 @@ shuffled() {
     sed -n -E 's/^[0-9]+: Test command: (.*) "--gtest_filter=.*/\1/p' | sort -u)
   [ ${#programs[@]} -gt 0 ] || { echo "no unit test programs found" >&2; return 1; }
   for program in "${programs[@]}"; do
+    # ctest writes a space in the program's path as "\ ".
+    program=${program//\\ / }
     # From its own folder, as ctest runs it; bounded, as ctest bounds each test.
     if ! (cd "$(dirname "$program")" &&
       timeout 600 "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1); then

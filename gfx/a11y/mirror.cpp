@@ -73,6 +73,13 @@ void label(AtkObject* object, const std::vector<AtkObject*>& siblings) {
 
 }  // namespace
 
+Mirror::~Mirror() {
+  if (focused_) g_object_unref(focused_);
+  if (!frame_) return;
+  setApplicationFrame(application_, nullptr);
+  g_object_unref(frame_);
+}
+
 void Mirror::update(const Node& frame) {
   if (!frame_) {
     frame_ = makeAtkNode(frame, application_);

@@ -16,6 +16,8 @@ namespace canvas::detail::a11y {
 class Mirror {
  public:
   explicit Mirror(AtkObject* application) : application_(application) {}
+  // Lets go of the objects it made; the application stays its owner's.
+  ~Mirror();
   Mirror(const Mirror&) = delete;
   Mirror& operator=(const Mirror&) = delete;
 

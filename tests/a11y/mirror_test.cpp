@@ -69,9 +69,16 @@ bool defunct(AtkObject* object) {
   return gone;
 }
 
+// An object given up as the test ends, after the mirror that uses it.
+struct Owned {
+  AtkObject* object;
+  ~Owned() { g_object_unref(object); }
+};
+
 class MirrorTest : public ::testing::Test {
  protected:
-  AtkObject* application = makeAtkApplication("Letrivo");
+  Owned app{makeAtkApplication("Letrivo")};
+  AtkObject* application = app.object;
   Mirror mirror{application};
   Heard heard;
 };
