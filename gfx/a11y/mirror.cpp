@@ -73,10 +73,24 @@ void label(AtkObject* object, const std::vector<AtkObject*>& siblings) {
 
 }  // namespace
 
+namespace {
+
+// Each child holds its parent, as ATK has it, and each parent its
+// children: the tree is let go of from the leaves up, or it holds itself.
+void unparent(AtkObject* object) {
+  for (AtkObject* child : stateOf(object).children) {
+    unparent(child);
+    atk_object_set_parent(child, nullptr);
+  }
+}
+
+}  // namespace
+
 Mirror::~Mirror() {
   if (focused_) g_object_unref(focused_);
   if (!frame_) return;
   setApplicationFrame(application_, nullptr);
+  unparent(frame_);
   g_object_unref(frame_);
 }
 
