@@ -134,6 +134,7 @@ a11y::Host accessibilityHost() {
     k.sceneChanged = false;
     return a11y::sceneTree(k.scene, *k.raster, k.title);
   };
+  host.showTreeAgain = [] { kit().sceneChanged = true; };
   host.scale = [] { return kit().raster->scale(); };
   host.idling = [] { return kit().idling; };
   host.takeAnnouncements = [] { return std::exchange(kit().announcements, {}); };

@@ -19,9 +19,20 @@
 namespace canvas::detail::a11y {
 namespace {
 
+// The objects that a bus is shown, the application and the mirror of
+// the screen below it.
+struct Shown {
+  AtkObject* application = nullptr;
+  std::unique_ptr<Mirror> mirror;
+};
+
 struct Bus {
   Host host;
-  AtkObject* application = nullptr;
+  std::string title;
+  Shown shown;
+  // The objects of buses gone, kept unused: see retireObjects.
+  std::vector<Shown> retired;
+  bool activatePending = false;  // the window is to say it has the keyboard
   // Asks again where the bus is once the one served has gone; none where
   // the environment named the bus.
   std::unique_ptr<BusWatch> watch;
@@ -29,7 +40,6 @@ struct Bus {
   std::string address;
   std::unique_ptr<KeyHandoff> keys;
   bool answered = false;  // a key's answer came since the backend last asked
-  std::unique_ptr<Mirror> mirror;
   GMainContext* context = nullptr;
   std::vector<GPollFD> polled;
   gint priority = 0;
@@ -40,7 +50,7 @@ struct Bus {
 // Never destroyed, as the kit is not: the program ends by std::exit.
 Bus* bus = nullptr;
 
-AtkObject* root() { return bus ? bus->application : nullptr; }
+AtkObject* root() { return bus ? bus->shown.application : nullptr; }
 const gchar* toolkitName() { return "Letrivo canvas kit"; }
 const gchar* toolkitVersion() { return "1.0"; }
 
@@ -56,12 +66,19 @@ void answerKey(std::uint64_t ticket, bool consumed) {
 }
 
 void syncTree() {
+  if (!bus->shown.mirror) return;  // between buses
+  Mirror& mirror = *bus->shown.mirror;
   if (std::optional<Node> tree = bus->host.changedTree()) {
     setUnitScale(bus->host.scale());
     appendWindowControls(*tree);
-    bus->mirror->update(*tree);
+    mirror.update(*tree);
   }
-  if (bus->host.idling()) bus->mirror->announce(bus->host.takeAnnouncements());
+  // The game's window has the keyboard when it comes onto a bus.
+  if (bus->activatePending && mirror.frame()) {
+    g_signal_emit_by_name(mirror.frame(), "activate");
+    bus->activatePending = false;
+  }
+  if (bus->host.idling()) mirror.announce(bus->host.takeAnnouncements());
 }
 
 // A poll prepared but not checked (a backend that left its wait by
@@ -84,27 +101,50 @@ void dropBridgeNoise(const gchar* domain, GLogLevelFlags level, const gchar* mes
   g_log_default_handler(domain, level, message, nullptr);
 }
 
-// The bridge knows each object it has put on the bus by a number that it
-// keeps on the object itself. Letting go of the bus, it forgets its
-// numbers but leaves the objects theirs, and a bridge started anew would
-// take those for its own and find no object by them. The objects are
-// made unnumbered again first.
-void forgetBusNumbers(AtkObject* object) {
-  g_object_set_data(G_OBJECT(object), "spi-dbus-id", nullptr);
-  gint count = atk_object_get_n_accessible_children(object);
-  for (gint i = 0; i < count; ++i) {
-    if (AtkObject* child = atk_object_ref_accessible_child(object, i)) {
-      forgetBusNumbers(child);
-      g_object_unref(child);
-    }
-  }
+// Shows the screen to a bus anew, with objects no bus has seen yet.
+void showObjects() {
+  bus->shown.application = makeAtkApplication(bus->title.c_str());
+  bus->shown.mirror = std::make_unique<Mirror>(bus->shown.application);
+  bus->host.showTreeAgain();
+  syncTree();
 }
 
-bool attach(const std::string& address) {
+// The bridge of at-spi2-core 2.55 to 2.58, letting go of its bus, leaves a
+// weak reference to its freed cache on each object it showed: an object
+// freed later would call into that cache. And a bridge started anew would
+// take the numbers that the last one left on the objects for its own. So
+// a bus gone keeps its objects, unused, for the rest of the game, and the
+// next one is shown objects of its own; a bus is lost seldom, and a
+// screen's objects are a few hundred small ones.
+void retireObjects() {
+  bus->retired.push_back(std::move(bus->shown));
+  bus->shown = {};
+}
+
+// That bridge also says so on the terminal for each object it showed, which
+// says nothing to the player.
+void dropWeakRefNoise(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
+  if (message && std::string_view(message).find("g_object_weak_unref") != std::string_view::npos)
+    return;
+  g_log_default_handler(domain, level, message, nullptr);
+}
+
+void stopBridge() {
+  guint quiet = g_log_set_handler("GLib-GObject", G_LOG_LEVEL_CRITICAL, dropWeakRefNoise, nullptr);
+  atk_bridge_adaptor_cleanup();
+  g_log_remove_handler("GLib-GObject", quiet);
+}
+
+bool startBridge(const std::string& address) {
   // The bridge finds the bus from here; asking the session bus again would
   // cost a second round trip.
   setenv("AT_SPI_BUS_ADDRESS", address.c_str(), 1);
-  if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) return false;
+  return atk_bridge_adaptor_init(nullptr, nullptr) == 0;
+}
+
+bool attach(const std::string& address) {
+  if (!bus->shown.mirror) showObjects();
+  if (!startBridge(address)) return false;
   bus->bridged = true;
   bus->address = address;
   bus->keys = KeyHandoff::open(address, bus->context, answerKey);
@@ -112,9 +152,8 @@ bool attach(const std::string& address) {
     bus->host.input->listenToKeys(
         [](const KeyStroke& stroke, std::uint64_t ticket) { bus->keys->send(stroke, ticket); });
   }
-  // The game's window has the keyboard when it opens, and still has it
-  // when it comes onto a new bus.
-  g_signal_emit_by_name(bus->mirror->frame(), "activate");
+  bus->activatePending = true;
+  syncTree();
   return true;
 }
 
@@ -123,8 +162,8 @@ bool attach(const std::string& address) {
 void detach() {
   bus->host.input->stopListening();
   bus->keys.reset();
-  atk_bridge_adaptor_cleanup();
-  forgetBusNumbers(bus->application);
+  stopBridge();
+  retireObjects();
   bus->bridged = false;
 }
 
@@ -154,11 +193,11 @@ void connect(const std::string& title, Host host) {
   if (!address) return;
   bus = new Bus;
   bus->host = std::move(host);
+  bus->title = title;
   bus->watch = std::move(watch);
   g_log_set_handler("GLib", G_LOG_LEVEL_CRITICAL, dropBridgeNoise, nullptr);
   bus->context = context;
   g_main_context_acquire(bus->context);
-  bus->application = makeAtkApplication(title.c_str());
   auto* util = static_cast<AtkUtilClass*>(g_type_class_ref(ATK_TYPE_UTIL));
   util->get_root = root;
   util->get_toolkit_name = toolkitName;
@@ -168,8 +207,6 @@ void connect(const std::string& title, Host host) {
   // program inside libdbus. Keys go by the kit's own connection instead.
   setClickHandler(clickAt);
   setScreenOrigin(bus->host.screenOrigin);
-  bus->mirror = std::make_unique<Mirror>(bus->application);
-  syncTree();
   // Without a bridge the objects stay, and nothing serves them until a
   // new bus is found.
   if (!attach(*address) && !bus->watch) {

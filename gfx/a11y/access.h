@@ -24,6 +24,9 @@ struct Host {
   // changes the tree once, after its last, and a reader busy saying each
   // step would answer each next key only after it.
   std::function<std::optional<Node>()> changedTree;
+  // The next changedTree gives the tree whatever changed, for objects new
+  // to a bus.
+  std::function<void()> showTreeAgain;
   // Device pixels per window unit now.
   std::function<double()> scale;
   // The game polls with nothing queued: what the screen shows is what it
