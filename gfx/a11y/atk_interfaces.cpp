@@ -39,7 +39,7 @@ AtkObject* componentAt(AtkComponent* component, gint x, gint y, AtkCoordType coo
   return nullptr;
 }
 
-// Text: a label's, a cell's or an item's is its name; an entry's what it
+// Text: a label's or an item's is its name; an entry's what it
 // holds, a passage's its lines.
 const std::string& textOf(gpointer object) {
   const Node& n = node(object);

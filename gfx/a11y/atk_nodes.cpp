@@ -108,9 +108,11 @@ struct LetrivoCellClass {
 };
 static void letrivo_cell_class_init(LetrivoCellClass*) {}
 static void letrivo_cell_init(LetrivoCell*) {}
+// A cell offers no text: its name says its letter, its state and place,
+// and changes as it is picked, and Orca 48 says a cell's text where there
+// is one, as it read it up to two seconds before.
 G_DEFINE_TYPE_WITH_CODE(LetrivoCell, letrivo_cell, letrivo_node_get_type(),
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, letrivo_text_iface_init)
-                            G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE_CELL, letrivo_cell_iface_init))
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE_CELL, letrivo_cell_iface_init))
 
 G_DEFINE_TYPE(LetrivoApp, letrivo_app, ATK_TYPE_OBJECT)
 
