@@ -91,13 +91,12 @@ void finishPrepared() {
   bus->prepared = false;
 }
 
-// The bridge of at-spi2-core 2.46 frees the property list of each screen
-// reader's event listener as the listener goes, and that list is null for
-// Orca's: a GLib critical on the terminal for each, at the latest when the
-// game ends. That one says nothing to the player; GLib's others go on.
-void dropBridgeNoise(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
-  if (message && std::string_view(message).find("g_ptr_array_unref") != std::string_view::npos)
-    return;
+// Drops the bridge's criticals that hold the text given as data, which
+// say nothing to the player; GLib's others go on.
+void dropBridgeNoise(const gchar* domain, GLogLevelFlags level, const gchar* message,
+                     gpointer noise) {
+  const char* dropped = static_cast<const char*>(noise);
+  if (message && std::string_view(message).find(dropped) != std::string_view::npos) return;
   g_log_default_handler(domain, level, message, nullptr);
 }
 
@@ -121,16 +120,10 @@ void retireObjects() {
   bus->shown = {};
 }
 
-// That bridge also says so on the terminal for each object it showed, which
-// says nothing to the player.
-void dropWeakRefNoise(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
-  if (message && std::string_view(message).find("g_object_weak_unref") != std::string_view::npos)
-    return;
-  g_log_default_handler(domain, level, message, nullptr);
-}
-
+// That bridge also says so on the terminal, once for each object it showed.
 void stopBridge() {
-  guint quiet = g_log_set_handler("GLib-GObject", G_LOG_LEVEL_CRITICAL, dropWeakRefNoise, nullptr);
+  guint quiet = g_log_set_handler("GLib-GObject", G_LOG_LEVEL_CRITICAL, dropBridgeNoise,
+                                  const_cast<char*>("g_object_weak_unref"));
   atk_bridge_adaptor_cleanup();
   g_log_remove_handler("GLib-GObject", quiet);
 }
@@ -195,7 +188,12 @@ void connect(const std::string& title, Host host) {
   bus->host = std::move(host);
   bus->title = title;
   bus->watch = std::move(watch);
-  g_log_set_handler("GLib", G_LOG_LEVEL_CRITICAL, dropBridgeNoise, nullptr);
+  // The bridge of at-spi2-core 2.46 frees the property list of each screen
+  // reader's event listener as the listener goes, and that list is null for
+  // Orca's: a GLib critical on the terminal for each, at the latest when the
+  // game ends.
+  g_log_set_handler("GLib", G_LOG_LEVEL_CRITICAL, dropBridgeNoise,
+                    const_cast<char*>("g_ptr_array_unref"));
   bus->context = context;
   g_main_context_acquire(bus->context);
   auto* util = static_cast<AtkUtilClass*>(g_type_class_ref(ATK_TYPE_UTIL));

@@ -1,6 +1,5 @@
 #include "gfx/a11y/mirror.h"
 
-#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -70,10 +69,6 @@ void label(AtkObject* object, const std::vector<AtkObject*>& siblings) {
       atk_object_add_relationship(object, ATK_RELATION_LABELLED_BY, sibling);
   }
 }
-
-}  // namespace
-
-namespace {
 
 // Each child holds its parent, as ATK has it, and each parent its
 // children: the tree is let go of from the leaves up, or it holds itself.
