@@ -52,6 +52,9 @@ void highscores() {
   std::string cause;
   bool opened = loadtable(scorefilename, table, cause) == readstatus::read;
   std::array<Text, 13> t;  // line 0 the title or the notice, then the twelve rows
+  // One read-only text that takes the focus, as a help screen's lines: a
+  // screen reader says it as the screen comes, and reads it through.
+  for (Text& line : t) line.setRole(canvas::Role::Passage);
   if (opened) {
     showlisting(t, table);
   } else {

@@ -107,14 +107,17 @@ TEST_F(Screens, LevelChooserIsItsCaptionAndThreeButtonsItLabels) {
                       "push button 'Hard' by 'Choose level:'"}));
 }
 
-TEST_F(Screens, ViewerRowsAreLabelsInScreenOrder) {
+// The listing is one read-only text with the focus, in screen order, which
+// a screen reader's say-all reads through; the button stays a button.
+TEST_F(Screens, ViewerListingIsOneTextInScreenOrder) {
   V none, listed;
   runsteps({[&] {
     none = screenOutline();
     pressKey(canvas::KeyEscape);
   }});
   highscores();
-  EXPECT_EQ(none, (V{"label 'No Highscores Available'", "push button 'Back to Main Menu'"}));
+  EXPECT_EQ(none, (V{"text '' text 'No Highscores Available\n' focused",
+                     "push button 'Back to Main Menu'"}));
 
   FILE* file = std::fopen("Highscores.txt", "w");
   ASSERT_NE(file, nullptr);
@@ -125,13 +128,15 @@ TEST_F(Screens, ViewerRowsAreLabelsInScreenOrder) {
     pressKey(canvas::KeyEscape);
   }});
   highscores();
-  ASSERT_EQ(listed.size(), 14u);
-  EXPECT_EQ(listed[0], "label 'Highscores:'");
-  EXPECT_EQ(listed[1], "label 'Easy:'");
-  EXPECT_NE(listed[2].find("Ann"), std::string::npos);
-  EXPECT_EQ(listed[5], "label 'Medium:'");
-  EXPECT_NE(listed[6].find("Bob"), std::string::npos);
-  EXPECT_EQ(listed[13], "push button 'Back to Main Menu' focused");
+  ASSERT_EQ(listed.size(), 2u);
+  const std::string& text = listed[0];
+  EXPECT_EQ(text.rfind("text '' text 'Highscores:\nEasy:\n", 0), 0u) << text;
+  std::size_t ann = text.find("Ann"), medium = text.find("\nMedium:\n"), bob = text.find("Bob");
+  EXPECT_LT(ann, medium);
+  EXPECT_LT(medium, bob);
+  EXPECT_NE(bob, std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 10), "\n' focused");
+  EXPECT_EQ(listed[1], "push button 'Back to Main Menu'");
 }
 
 std::vector<canvas::testing::AccessibleInfo> cellsOf(const AccessibleInfo& tree) {

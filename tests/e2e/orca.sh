@@ -67,11 +67,17 @@ start_orca() {
   launch_orca "$orca_home"
 }
 
-# Every utterance so far, one a line, without its quotes; a test may
-# define its own said before it waits.
-said() {
-  grep -a -o "SPEECH OUTPUT: '[^']*'" "$orca_log" 2>/dev/null | sed "s/^SPEECH OUTPUT: '//; s/'$//"
+# The utterances in Orca's debug log $1, one a line, each between two $2
+# (none, or the quotes the log has). A line of a text that Orca reads ends
+# in its newline, which Orca logs inside the quotes: it is dropped, and the
+# breaks of an utterance of several lines are read as spaces.
+utterances() {
+  [ -f "$1" ] || return 0
+  Q=$2 perl -0777 -ne "while (/SPEECH OUTPUT: '([^']*)'/g) { (my \$s = \$1) =~ s/\n\s*\z//; \$s =~ s/\n\s*/ /g; print \"\$ENV{Q}\$s\$ENV{Q}\n\" }" "$1"
 }
+# Every utterance so far, without its quotes; a test may define its own
+# said before it waits.
+said() { utterances "$orca_log" ""; }
 # What Orca said since the last mark_heard.
 said_since() { said | tail -n +$((heard_mark + 1)); }
 mark_heard() { heard_mark=$(said | wc -l); }

@@ -20,12 +20,8 @@ a11y_session "$@"
 
 home=${LETRIVO_ORCA_HOME:-$(scratch_dir)}
 log=$home/orca.log
-# Each utterance on a line of its own: a line of a text that Orca reads
-# ends in its newline, which Orca logs inside the quotes.
-said() {
-  [ -f "$log" ] || return 0
-  perl -0777 -ne "while (/SPEECH OUTPUT: '([^']*)'/g) { (my \$s = \$1) =~ s/\n\s*\z//; \$s =~ s/\n\s*/ /g; print \"'\$s'\n\" }" "$log"
-}
+# Each utterance in its quotes.
+said() { utterances "$log" "'"; }
 
 if [ "$session" = wayland ]; then
   start_own_xvfb 1280x1280x24

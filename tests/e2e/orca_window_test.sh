@@ -14,8 +14,9 @@ a11y_session "$@"
 
 home=${LETRIVO_ORCA_HOME:-$(scratch_dir)}
 log=$home/orca.log
-said() { grep -a -o "SPEECH OUTPUT: '[^']*'" "$log" 2>/dev/null | sed "s/^SPEECH OUTPUT: //"; }
-# wait_for_speech waits for the line exactly, quotes included.
+# Each utterance in its quotes: wait_for_speech waits for the line
+# exactly, quotes included.
+said() { utterances "$log" "'"; }
 
 own_display
 start_game
